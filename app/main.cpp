@@ -1,0 +1,7 @@
+#include "platform/Log.h"
+
+int main()
+{
+    velmora::platform::Log::Info("[velmora] starting");
+    return 0;
+}
