@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include "platform/Input.h"
 #include "platform/Lifecycle.h"
 #include "platform/SceneManager.h"
 #include "platform/Sequence.h"
@@ -82,6 +83,7 @@ void Engine::Reset()
     Lifecycle::FreeMarked();
     Lifecycle::Reset();
     Time::Reset();
+    Input::Reset();
     sQuit = false;
 }
 
