@@ -1,0 +1,444 @@
+#include "platform/HttpClient.h"
+
+#include "platform/Log.h"
+
+#include <curl/curl.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <list>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+
+namespace velmora::platform {
+
+namespace {
+
+constexpr size_t UrlEncodedValueLimit = 256;
+constexpr double DefaultTimeoutSeconds = 30.0;
+
+// curl keeps process-wide state that must be set up once before the first handle.
+void InitCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// The server counts characters, not bytes, so a UTF-8 value is measured in code points.
+size_t CharacterCount(std::string_view text)
+{
+    return static_cast<size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// Only a host that cannot leave this machine may be talked to without TLS.
+bool IsLoopbackHost(std::string host)
+{
+    if (EqualsIgnoreCase(host, "localhost"))
+        return true;
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    in_addr v4 {};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6 {};
+    if (inet_pton(AF_INET6, host.c_str(), &v6) == 1) {
+        if (IN6_IS_ADDR_LOOPBACK(&v6))
+            return true;
+        return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+    }
+    return false;
+}
+
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// What a URL is allowed to show in the log: never the query, the fragment or any credentials.
+struct UrlParts {
+    bool valid = false;
+    std::string scheme;
+    std::string host;
+    std::string path;
+    std::string ForLog() const { return valid ? scheme + "://" + host + path : std::string("(malformed URL)"); }
+};
+
+UrlParts SplitUrl(const std::string& url)
+{
+    UrlParts parts;
+    CURLU* handle = curl_url();
+    if (!handle)
+        return parts;
+    if (curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* path = nullptr;
+        if (curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK
+            && curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK
+            && curl_url_get(handle, CURLUPART_PATH, &path, 0) == CURLUE_OK) {
+            parts.valid = true;
+            parts.scheme = scheme;
+            parts.host = host;
+            parts.path = path;
+            std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(),
+                [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        }
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(path);
+    }
+    curl_url_cleanup(handle);
+    return parts;
+}
+
+size_t AppendBody(char* data, size_t size, size_t count, void* user)
+{
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+} // namespace
+
+struct HttpClient::Impl {
+    // One request from the moment it is accepted until its callback has run.
+    struct Transfer {
+        std::string method;
+        std::string url;
+        UrlParts parts;
+        std::vector<HttpField> fields;
+        std::vector<HttpHeader> headers;
+        HttpDone done;
+        HttpResponse response;
+
+        CURL* easy = nullptr;
+        curl_slist* headerList = nullptr;
+        curl_mime* mime = nullptr;
+        std::string postFields;
+        char errorBuffer[CURL_ERROR_SIZE] = {};
+
+        ~Transfer()
+        {
+            if (easy)
+                curl_easy_cleanup(easy);
+            curl_mime_free(mime);
+            curl_slist_free_all(headerList);
+        }
+    };
+    using TransferPtr = std::unique_ptr<Transfer>;
+
+    CURLM* multi = nullptr;
+    CURLSH* share = nullptr;
+    // Attached to the share only so the cookie engine can be cleared while no transfer runs.
+    CURL* cookieControl = nullptr;
+
+    std::list<TransferPtr> queued;   // accepted, waiting for the next Poll to start them
+    std::unordered_map<CURL*, TransferPtr> running;
+    std::list<TransferPtr> finished; // completed or refused, waiting for their callback
+    std::list<TransferPtr> delivering; // the batch whose callbacks Poll is running now
+    bool polling = false;
+    long timeoutMs = static_cast<long>(DefaultTimeoutSeconds * 1000);
+    std::string caFile;
+
+    Impl()
+    {
+        InitCurlOnce();
+        multi = curl_multi_init();
+        share = curl_share_init();
+        // Everything runs on the main thread, so the share needs no lock callbacks.
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+        cookieControl = curl_easy_init();
+        curl_easy_setopt(cookieControl, CURLOPT_SHARE, share);
+        curl_easy_setopt(cookieControl, CURLOPT_COOKIEFILE, "");
+    }
+
+    ~Impl()
+    {
+        DropAll();
+        curl_easy_cleanup(cookieControl);
+        curl_multi_cleanup(multi);
+        curl_share_cleanup(share);
+    }
+
+    void DropAll()
+    {
+        for (auto& [easy, transfer] : running)
+            curl_multi_remove_handle(multi, easy);
+        running.clear();
+        queued.clear();
+        finished.clear();
+        delivering.clear();
+    }
+
+    void Refuse(TransferPtr transfer, std::string reason)
+    {
+        Log::Warning("[Http] " + transfer->method + " " + transfer->parts.ForLog() + " refused: " + reason);
+        transfer->response.success = false;
+        transfer->response.error = std::move(reason);
+        finished.push_back(std::move(transfer));
+    }
+
+    // Checks what can be checked before anything goes on the wire; a refusal completes in the next Poll.
+    void Accept(TransferPtr transfer)
+    {
+        transfer->parts = SplitUrl(transfer->url);
+        if (!transfer->parts.valid)
+            return Refuse(std::move(transfer), "malformed URL");
+        if (transfer->parts.scheme != "https" && transfer->parts.scheme != "http")
+            return Refuse(std::move(transfer), "unsupported scheme " + transfer->parts.scheme);
+        if (transfer->parts.scheme == "http" && !IsLoopbackHost(transfer->parts.host))
+            return Refuse(std::move(transfer), "plain http is allowed only to this machine");
+        for (const auto& header : transfer->headers)
+            if (header.name.empty() || HasLineBreak(header.name) || HasLineBreak(header.value)
+                || header.name.find(':') != std::string::npos)
+                return Refuse(std::move(transfer), "invalid header name or value");
+        queued.push_back(std::move(transfer));
+    }
+
+    // Builds the curl handle; false leaves the reason in the transfer's response.
+    bool Prepare(Transfer& transfer)
+    {
+        CURL* easy = curl_easy_init();
+        if (!easy) {
+            transfer.response.error = "could not create a transfer";
+            return false;
+        }
+        transfer.easy = easy;
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.response.body);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+        // With curl's OpenSSL build the system store is also reached through the CA path, so a
+        // CA file of our own adds to it rather than replacing it.
+        if (!caFile.empty())
+            curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+        curl_easy_setopt(easy, CURLOPT_SHARE, share);
+        curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+
+        for (const auto& header : transfer.headers) {
+            // "Name;" is curl's way of sending a header whose value is empty.
+            std::string line = header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
+            transfer.headerList = curl_slist_append(transfer.headerList, line.c_str());
+        }
+        if (transfer.method == "POST") {
+            // The answer to a form post is small; waiting for "100 Continue" only costs a round trip.
+            transfer.headerList = curl_slist_append(transfer.headerList, "Expect:");
+            if (!PrepareForm(transfer))
+                return false;
+        } else {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        }
+        if (transfer.headerList)
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
+
+        if (curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str()) != CURLE_OK) {
+            transfer.response.error = "malformed URL";
+            return false;
+        }
+        return true;
+    }
+
+    bool PrepareForm(Transfer& transfer)
+    {
+        const bool small = std::all_of(transfer.fields.begin(), transfer.fields.end(),
+            [](const HttpField& field) { return CharacterCount(field.value) <= UrlEncodedValueLimit; });
+        if (small) {
+            for (const auto& field : transfer.fields) {
+                char* name = curl_easy_escape(transfer.easy, field.name.data(), static_cast<int>(field.name.size()));
+                char* value = curl_easy_escape(transfer.easy, field.value.data(), static_cast<int>(field.value.size()));
+                if (!name || !value) {
+                    curl_free(name);
+                    curl_free(value);
+                    transfer.response.error = "could not encode the form";
+                    return false;
+                }
+                if (!transfer.postFields.empty())
+                    transfer.postFields += '&';
+                transfer.postFields.append(name).append("=").append(value);
+                curl_free(name);
+                curl_free(value);
+            }
+            curl_easy_setopt(transfer.easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.postFields.size()));
+            curl_easy_setopt(transfer.easy, CURLOPT_POSTFIELDS, transfer.postFields.c_str());
+            return true;
+        }
+        transfer.mime = curl_mime_init(transfer.easy);
+        for (const auto& field : transfer.fields) {
+            curl_mimepart* part = curl_mime_addpart(transfer.mime);
+            if (!part || curl_mime_name(part, field.name.c_str()) != CURLE_OK
+                || curl_mime_data(part, field.value.data(), field.value.size()) != CURLE_OK) {
+                transfer.response.error = "could not build the form";
+                return false;
+            }
+        }
+        curl_easy_setopt(transfer.easy, CURLOPT_MIMEPOST, transfer.mime);
+        return true;
+    }
+
+    void StartQueued()
+    {
+        while (!queued.empty()) {
+            TransferPtr transfer = std::move(queued.front());
+            queued.pop_front();
+            if (!Prepare(*transfer)) {
+                std::string reason = transfer->response.error;
+                Refuse(std::move(transfer), reason);
+                continue;
+            }
+            CURL* easy = transfer->easy;
+            if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+                Refuse(std::move(transfer), "could not start the transfer");
+                continue;
+            }
+            running.emplace(easy, std::move(transfer));
+        }
+    }
+
+    void Perform()
+    {
+        int stillRunning = 0;
+        curl_multi_perform(multi, &stillRunning);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            CURL* easy = message->easy_handle;
+            const CURLcode result = message->data.result;
+            auto found = running.find(easy);
+            if (found == running.end())
+                continue;
+            TransferPtr transfer = std::move(found->second);
+            running.erase(found);
+            curl_multi_remove_handle(multi, easy);
+            Complete(*transfer, result);
+            finished.push_back(std::move(transfer));
+        }
+    }
+
+    void Complete(Transfer& transfer, CURLcode result)
+    {
+        HttpResponse& response = transfer.response;
+        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
+        if (result != CURLE_OK) {
+            response.success = false;
+            response.error = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(result);
+        } else if (response.status >= 200 && response.status < 300) {
+            response.success = true;
+        } else {
+            response.success = false;
+            response.error = "HTTP " + std::to_string(response.status);
+            if (response.status >= 300 && response.status < 400)
+                response.error += " (redirects are not followed)";
+        }
+        if (!response.success)
+            Log::Warning("[Http] " + transfer.method + " " + transfer.parts.ForLog() + " failed: " + response.error);
+        // The handle is done; freeing it now keeps the count of open handles down while
+        // the callback waits for its turn.
+        curl_easy_cleanup(transfer.easy);
+        transfer.easy = nullptr;
+    }
+
+    // Runs the callbacks of what finished before this Poll; what they start waits for a later one.
+    void Deliver()
+    {
+        delivering.splice(delivering.end(), finished);
+        while (!delivering.empty()) {
+            // Taken off the list first so that a CancelAll from inside the callback cannot free it mid-call.
+            TransferPtr transfer = std::move(delivering.front());
+            delivering.pop_front();
+            if (transfer->done)
+                transfer->done(transfer->response);
+        }
+    }
+};
+
+HttpClient& HttpClient::Instance()
+{
+    static HttpClient client;
+    return client;
+}
+
+HttpClient::HttpClient()
+    : mImpl(std::make_unique<Impl>())
+{
+}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::Post(
+    std::string url, std::vector<HttpField> fields, std::vector<HttpHeader> headers, HttpDone done, std::string tag)
+{
+    auto transfer = std::make_unique<Impl::Transfer>();
+    transfer->method = "POST";
+    transfer->url = std::move(url);
+    transfer->fields = std::move(fields);
+    transfer->headers = std::move(headers);
+    transfer->done = std::move(done);
+    transfer->response.tag = std::move(tag);
+    mImpl->Accept(std::move(transfer));
+}
+
+void HttpClient::Get(std::string url, HttpDone done, std::string tag)
+{
+    auto transfer = std::make_unique<Impl::Transfer>();
+    transfer->method = "GET";
+    transfer->url = std::move(url);
+    transfer->done = std::move(done);
+    transfer->response.tag = std::move(tag);
+    mImpl->Accept(std::move(transfer));
+}
+
+void HttpClient::Poll()
+{
+    Impl& impl = *mImpl;
+    if (impl.polling)
+        return;
+    impl.polling = true;
+    impl.StartQueued();
+    impl.Perform();
+    impl.Deliver();
+    // Requests made by the callbacks go out in this same frame; their answers come in a later one.
+    impl.StartQueued();
+    int stillRunning = 0;
+    curl_multi_perform(impl.multi, &stillRunning);
+    impl.polling = false;
+}
+
+size_t HttpClient::InFlight() const
+{
+    return mImpl->queued.size() + mImpl->running.size() + mImpl->finished.size() + mImpl->delivering.size();
+}
+
+void HttpClient::ClearCookies() { curl_easy_setopt(mImpl->cookieControl, CURLOPT_COOKIELIST, "ALL"); }
+
+void HttpClient::SetTimeoutSeconds(double seconds)
+{
+    if (!std::isfinite(seconds) || seconds <= 0 || seconds > 24 * 3600) {
+        Log::Warning("[Http] ignored a time-out of " + std::to_string(seconds) + " s");
+        return;
+    }
+    mImpl->timeoutMs = std::max(1L, static_cast<long>(std::lround(seconds * 1000)));
+}
+
+void HttpClient::SetCaFile(std::string path) { mImpl->caFile = std::move(path); }
+
+void HttpClient::CancelAll() { mImpl->DropAll(); }
+
+} // namespace velmora::platform
