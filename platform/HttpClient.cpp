@@ -1,5 +1,7 @@
 #include "platform/HttpClient.h"
 
+#include "platform/Engine.h"
+
 #include "platform/Log.h"
 
 #include <curl/curl.h>
@@ -372,6 +374,9 @@ struct HttpClient::Impl {
 HttpClient& HttpClient::Instance()
 {
     static HttpClient client;
+    // The game's client is polled once per frame, in the engine's network phase.
+    static const int hook = Engine::AddHook(FramePhase::Network, [] { client.Poll(); });
+    (void)hook;
     return client;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/HttpClient.h"
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "support/LoopbackServer.h"
 
@@ -437,3 +438,23 @@ TEST_F(HttpClient, InvalidTimeOutIsIgnoredWithALogLine)
 }
 
 } // namespace
+
+TEST(HttpClientInstance, TheGamesClientIsPolledByTheFrameLoop)
+{
+    LoopbackServer server;
+    std::optional<vp::HttpResponse> result;
+    const auto caller = std::this_thread::get_id();
+    std::thread::id calledOn;
+    vp::HttpClient::Instance().Post(server.Url() + "/frame", { { "json", "{}" } }, {}, [&](const vp::HttpResponse& r) {
+        calledOn = std::this_thread::get_id();
+        result = r;
+    });
+    const auto cap = std::chrono::steady_clock::now() + 60s;
+    while (!result && std::chrono::steady_clock::now() < cap) {
+        vp::Engine::Step(1.0 / 60);
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(calledOn, caller);
+    vp::HttpClient::Instance().CancelAll();
+}
