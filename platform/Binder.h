@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -44,9 +45,13 @@ public:
     // Where a value field lives: one of the kinds a template can hold.
     using ValueSlot = std::variant<bool*, int*, int64_t*, float*, double*, std::string*, Vec2*, Vec3*,
         Color*, Json*, SpriteRef*>;
-    // Picks a reference's target on the object a path led to: the object itself or its first
-    // component of the field's type; null when it has none.
-    using RefPick = Object* (*)(GameObject&);
+    // What a reference field points at: pick finds the target on the object a path led to
+    // (the object itself or its first component of the field's type; null when it has none),
+    // type names the field's type for error lines.
+    struct RefKind {
+        Object* (*pick)(GameObject&);
+        const std::type_info* type;
+    };
     // One name of an enumeration with its value.
     using EnumName = std::pair<std::string_view, int64_t>;
 
@@ -71,7 +76,7 @@ public:
     void Ref(std::string_view field, platform::Ref<T>& member)
     {
         Object* target = member.Get();
-        if (BindRef(field, target, &Pick<T>))
+        if (BindRef(field, target, RefKind { &Pick<T>, &typeid(T) }))
             member = CastTarget<T>(target);
     }
 
@@ -84,7 +89,7 @@ public:
         targets.reserve(member.size());
         for (const auto& ref : member)
             targets.push_back(ref.Get());
-        if (!BindRefList(field, targets, &Pick<T>))
+        if (!BindRefList(field, targets, RefKind { &Pick<T>, &typeid(T) }))
             return;
         member.clear();
         for (Object* target : targets)
@@ -111,8 +116,8 @@ protected:
     // The type-erased forms each binder implements. A value binder reads or writes through
     // the slot; the ref and enum forms return true when they wrote a new target or value.
     virtual void BindValue(std::string_view field, ValueSlot slot) = 0;
-    virtual bool BindRef(std::string_view field, Object*& target, RefPick pick) = 0;
-    virtual bool BindRefList(std::string_view field, std::vector<Object*>& targets, RefPick pick) = 0;
+    virtual bool BindRef(std::string_view field, Object*& target, const RefKind& kind) = 0;
+    virtual bool BindRefList(std::string_view field, std::vector<Object*>& targets, const RefKind& kind) = 0;
     virtual bool BindEnum(std::string_view field, int64_t& value, const std::vector<EnumName>& names) = 0;
 
 private:
