@@ -16,13 +16,13 @@
 namespace velmora::platform {
 
 struct Template::Node {
-    struct RectSpec {
+    struct RectPlan {
         bool stretch = false;
         std::optional<Vec2> anchorMin, anchorMax, pivot, size, pos;
         std::optional<Vec3> scale;
         std::optional<float> z, rotation;
     };
-    struct ComponentSpec {
+    struct ComponentPlan {
         std::string type;
         bool enabled = true;
         Json entry; // the whole component entry: its members are the values
@@ -31,8 +31,8 @@ struct Template::Node {
 
     std::string name = "GameObject";
     bool active = true;
-    RectSpec rect;
-    std::vector<ComponentSpec> components;
+    RectPlan rect;
+    std::vector<ComponentPlan> components;
     std::vector<Node> children;
 };
 
@@ -65,7 +65,7 @@ std::optional<Vec3> ReadVec3(const Json& value)
     return Vec3 { value[0].AsFloat(), value[1].AsFloat(), value.Size() == 3 ? value[2].AsFloat() : 0.0f };
 }
 
-bool ParseRect(const Json& rect, Template::Node::RectSpec& out, std::string& error)
+bool ParseRect(const Json& rect, Template::Node::RectPlan& out, std::string& error)
 {
     if (!rect.IsObject()) {
         error = "\"rect\" is not an object";
@@ -121,7 +121,7 @@ bool ParseRect(const Json& rect, Template::Node::RectSpec& out, std::string& err
     return true;
 }
 
-bool ParseComponent(const Json& entry, Template::Node::ComponentSpec& out, std::string& error)
+bool ParseComponent(const Json& entry, Template::Node::ComponentPlan& out, std::string& error)
 {
     if (!entry.IsObject()) {
         error = "a component entry is not an object: " + entry.Dump();
@@ -184,11 +184,11 @@ bool ParseNode(const Json& object, const std::string& parentPath, Template::Node
             if (!value.IsArray())
                 return fail("\"components\" is not an array");
             for (const Json& entry : value.Items()) {
-                Template::Node::ComponentSpec spec;
+                Template::Node::ComponentPlan plan;
                 std::string why;
-                if (!ParseComponent(entry, spec, why))
+                if (!ParseComponent(entry, plan, why))
                     return fail(why);
-                out.components.push_back(std::move(spec));
+                out.components.push_back(std::move(plan));
             }
         } else if (key == "children") {
             if (!value.IsArray())
@@ -338,11 +338,11 @@ bool ReadValue(const Json& value, const Binder::ValueSlot& slot, std::string& ex
 
 class TemplateBinder final : public Binder {
 public:
-    TemplateBinder(BuildReport& report, std::string context, const Template::Node::ComponentSpec& spec,
+    TemplateBinder(BuildReport& report, std::string context, const Template::Node::ComponentPlan& plan,
         GameObject& self, GameObject& root)
         : mReport(report)
         , mContext(std::move(context))
-        , mSpec(spec)
+        , mPlan(plan)
         , mSelf(self)
         , mRoot(root)
     {
@@ -351,19 +351,19 @@ public:
     // Members of the entry that no field read: almost always a misspelt field.
     void ReportUnread()
     {
-        for (const auto& key : mSpec.entry.Keys())
+        for (const auto& key : mPlan.entry.Keys())
             if (key != "type" && key != "enabled" && key != "refs" && !mReadValues.count(key))
-                mReport.Error(mContext + ": member " + Quote(key) + " is not a field of " + mSpec.type);
-        for (const auto& key : mSpec.refs.Keys())
+                mReport.Error(mContext + ": member " + Quote(key) + " is not a field of " + mPlan.type);
+        for (const auto& key : mPlan.refs.Keys())
             if (!mReadRefs.count(key))
-                mReport.Error(mContext + ": ref " + Quote(key) + " is not a ref field of " + mSpec.type);
+                mReport.Error(mContext + ": ref " + Quote(key) + " is not a ref field of " + mPlan.type);
     }
 
 protected:
     void BindValue(std::string_view field, ValueSlot slot) override
     {
         mReadValues.emplace(field);
-        const Json value = mSpec.entry[field];
+        const Json value = mPlan.entry[field];
         if (!value.IsValid() || value.IsNull())
             return;
         std::string expected;
@@ -378,7 +378,7 @@ protected:
     bool BindRef(std::string_view field, Object*& target, const RefKind& kind) override
     {
         mReadRefs.emplace(field);
-        const Json path = mSpec.refs[field];
+        const Json path = mPlan.refs[field];
         if (!path.IsValid() || path.IsNull())
             return false;
         if (!path.IsString()) {
@@ -393,7 +393,7 @@ protected:
     bool BindRefList(std::string_view field, std::vector<Object*>& targets, const RefKind& kind) override
     {
         mReadRefs.emplace(field);
-        const Json paths = mSpec.refs[field];
+        const Json paths = mPlan.refs[field];
         if (!paths.IsValid() || paths.IsNull())
             return false;
         targets.clear();
@@ -415,7 +415,7 @@ protected:
     bool BindEnum(std::string_view field, int64_t& value, const std::vector<EnumName>& names) override
     {
         mReadValues.emplace(field);
-        const Json given = mSpec.entry[field];
+        const Json given = mPlan.entry[field];
         if (!given.IsValid() || given.IsNull())
             return false;
         for (const auto& [name, number] : names) {
@@ -451,14 +451,14 @@ private:
 
     BuildReport& mReport;
     std::string mContext;
-    const Template::Node::ComponentSpec& mSpec;
+    const Template::Node::ComponentPlan& mPlan;
     GameObject& mSelf;
     GameObject& mRoot;
     std::set<std::string, std::less<>> mReadValues;
     std::set<std::string, std::less<>> mReadRefs;
 };
 
-void ApplyRect(Transform& transform, const Template::Node::RectSpec& rect)
+void ApplyRect(Transform& transform, const Template::Node::RectPlan& rect)
 {
     if (rect.stretch) {
         transform.SetAnchors({ 0, 0 }, { 1, 1 });
@@ -482,7 +482,7 @@ void ApplyRect(Transform& transform, const Template::Node::RectSpec& rect)
 
 struct PendingBind {
     Component* component;
-    const Template::Node::ComponentSpec* spec;
+    const Template::Node::ComponentPlan* plan;
     std::string context;
 };
 
@@ -490,16 +490,16 @@ void BuildNode(GameObject& object, const Template::Node& node, const std::string
     BuildReport& report, std::vector<PendingBind>& pending)
 {
     ApplyRect(object.transform(), node.rect);
-    for (const auto& spec : node.components) {
-        const std::string context = "[Template] " + templateName + ", object " + Quote(path) + ", component " + spec.type;
-        if (!ComponentRegistry::IsRegistered(spec.type)) {
-            report.Error(context + ": unknown component type " + Quote(spec.type));
+    for (const auto& plan : node.components) {
+        const std::string context = "[Template] " + templateName + ", object " + Quote(path) + ", component " + plan.type;
+        if (!ComponentRegistry::IsRegistered(plan.type)) {
+            report.Error(context + ": unknown component type " + Quote(plan.type));
             continue;
         }
-        auto created = ComponentRegistry::Create(spec.type);
-        created->SetEnabled(spec.enabled);
+        auto created = ComponentRegistry::Create(plan.type);
+        created->SetEnabled(plan.enabled);
         Component* component = object.AddComponent(std::move(created));
-        pending.push_back({ component, &spec, context });
+        pending.push_back({ component, &plan, context });
     }
     for (const auto& childNode : node.children) {
         GameObject* child = GameObject::Create(childNode.name, &object.transform());
@@ -580,7 +580,7 @@ std::unique_ptr<GameObject> BuildDetached(const Template& source, BuildReport& r
     BuildNode(*root, *rootNode, rootNode->name, source.name(), report, pending);
     // Every object exists now: bind, so that refs can reach any of them.
     for (auto& bind : pending) {
-        TemplateBinder binder(report, bind.context, *bind.spec, bind.component->gameObject(), *root);
+        TemplateBinder binder(report, bind.context, *bind.plan, bind.component->gameObject(), *root);
         bind.component->Bind(binder);
         binder.ReportUnread();
     }
