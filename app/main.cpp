@@ -1,7 +1,62 @@
+// The velmora executable: finds the resources, registers the scenes, starts the first one
+// and runs the frame loop, in a window (the default) or headless.
+#include "platform/CommandLine.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/Template.h"
 
-int main()
+#if VELMORA_HAS_SDL
+#include "platform/sdl/DesktopLoop.h"
+#endif
+
+#include <string>
+
+using namespace velmora::platform;
+
+namespace {
+
+// The scenes in build order; each one's content is the scene file of the same name.
+void RegisterScenes()
 {
-    velmora::platform::Log::Info("[velmora] starting");
+    const char* names[] = { "Splash", "Intro", "CreateHero", "Main", "Battle" };
+    for (int i = 0; i < 5; ++i)
+        SceneManager::RegisterScene(i, names[i]);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CommandLine::Set(argc, argv);
+
+    bool rootFound = false;
+    if (auto dir = CommandLine::Value("--resources"))
+        rootFound = Resources::SetRoot(*dir);
+    else
+        rootFound = Resources::FindRoot(argv[0]);
+    if (!rootFound) {
+        Log::Error("[velmora] no resource folder: pass --resources DIR");
+        return 1;
+    }
+
+    Template::InstallSceneLoader();
+    RegisterScenes();
+    SceneManager::LoadScene(0);
+
+    const bool headless = CommandLine::Has("--headless");
+    const bool screenshot = CommandLine::Value("--screenshot").has_value();
+#if VELMORA_HAS_SDL
+    if (!headless || screenshot)
+        return RunDesktop(DesktopOptions::FromArgs(argc, argv));
+#else
+    if (!headless || screenshot)
+        Log::Warning("[velmora] built without the desktop backend: running headless");
+#endif
+    // Headless: no window, no sound; a fixed number of frames (two seconds by default).
+    const int frames = CommandLine::IntValue("--frames").value_or(120);
+    Engine::RunHeadless(frames);
+    Log::Info("[velmora] ran " + std::to_string(frames) + " frames headless");
     return 0;
 }
