@@ -1,11 +1,30 @@
 #include "platform/AspectRatioFitter.h"
 
+#include "platform/Binder.h"
+#include "platform/ComponentRegistry.h"
+
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
 #include <cmath>
 
 namespace velmora::platform {
+
+VELMORA_REGISTER_COMPONENT(AspectRatioFitter)
+
+void AspectRatioFitter::Bind(Binder& b)
+{
+    b.Enum("aspectMode", mMode,
+        { { "None", AspectMode::None }, { "WidthControlsHeight", AspectMode::WidthControlsHeight },
+            { "HeightControlsWidth", AspectMode::HeightControlsWidth }, { "FitInParent", AspectMode::FitInParent },
+            { "EnvelopeParent", AspectMode::EnvelopeParent } });
+    const float before = mAspectRatio;
+    b.Value("aspectRatio", mAspectRatio);
+    if (!(mAspectRatio > 0) || !std::isfinite(mAspectRatio)) {
+        Log::Error("[ui] AspectRatioFitter " + gameObject().name() + ": the aspect ratio must be positive");
+        mAspectRatio = before;
+    }
+}
 
 void AspectRatioFitter::SetAspectRatio(float ratio)
 {

@@ -17,6 +17,8 @@ public:
     // A ratio that is not positive is refused (logged) and the previous one kept.
     void SetAspectRatio(float ratio);
 
+    // Template fields: "aspectMode" (None/WidthControlsHeight/HeightControlsWidth/FitInParent/EnvelopeParent), "aspectRatio".
+    void Bind(Binder& b) override;
     // Applies the ratio now (the layout pass calls it).
     void ApplyFit();
 

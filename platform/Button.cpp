@@ -1,6 +1,10 @@
 #include "platform/Button.h"
 
+#include "platform/ComponentRegistry.h"
+
 namespace velmora::platform {
+
+VELMORA_REGISTER_COMPONENT(Button)
 
 void Button::OnPointerClick(const PointerEventData&)
 {

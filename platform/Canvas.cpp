@@ -1,5 +1,8 @@
 #include "platform/Canvas.h"
 
+#include "platform/Binder.h"
+#include "platform/ComponentRegistry.h"
+
 #include "platform/CanvasScaler.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
@@ -8,6 +11,13 @@
 #include <algorithm>
 
 namespace velmora::platform {
+
+VELMORA_REGISTER_COMPONENT(Canvas)
+
+void Canvas::Bind(Binder& b)
+{
+    b.Value("sortingOrder", mSortingOrder);
+}
 
 void Canvas::OnEnable()
 {

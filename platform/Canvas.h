@@ -30,6 +30,8 @@ public:
     // scenes' load order, then the top-level order.
     static std::vector<Canvas*> ActiveCanvases();
 
+    // Template fields: "sortingOrder".
+    void Bind(Binder& b) override;
 protected:
     void OnEnable() override;
 

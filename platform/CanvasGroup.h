@@ -18,6 +18,9 @@ public:
     bool blocksRaycasts() const { return mBlocksRaycasts; }
     void SetBlocksRaycasts(bool blocks) { mBlocksRaycasts = blocks; }
 
+    // Template fields: "alpha", "interactable", "blocksRaycasts".
+    void Bind(Binder& b) override;
+
 private:
     float mAlpha = 1;
     bool mInteractable = true;

@@ -1,9 +1,24 @@
 #include "platform/CanvasScaler.h"
 
+#include "platform/Binder.h"
+#include "platform/ComponentRegistry.h"
+
 #include "platform/Log.h"
 #include "platform/Screen.h"
 
 namespace velmora::platform {
+
+VELMORA_REGISTER_COMPONENT(CanvasScaler)
+
+void CanvasScaler::Bind(Binder& b)
+{
+    const Vec2 before = mReferenceResolution;
+    b.Value("referenceResolution", mReferenceResolution);
+    if (!(mReferenceResolution.x > 0) || !(mReferenceResolution.y > 0)) {
+        Log::Error("[ui] CanvasScaler " + gameObject().name() + ": reference resolution must be positive");
+        mReferenceResolution = before.x > 0 && before.y > 0 ? before : Vec2 { 1080, 1920 };
+    }
+}
 
 void CanvasScaler::SetReferenceResolution(Vec2 resolution)
 {

@@ -20,6 +20,8 @@ public:
     // The factor for the current screen.
     float scaleFactor() const;
 
+    // Template fields: "referenceResolution" ([w,h]; a non-positive one is logged and replaced by 1080 x 1920).
+    void Bind(Binder& b) override;
 private:
     Vec2 mReferenceResolution { 1080, 1920 };
 };

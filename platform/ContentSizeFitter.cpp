@@ -1,9 +1,23 @@
 #include "platform/ContentSizeFitter.h"
 
+#include "platform/Binder.h"
+#include "platform/ComponentRegistry.h"
+
 #include "platform/GameObject.h"
 #include "platform/LayoutGroup.h"
 
 namespace velmora::platform {
+
+VELMORA_REGISTER_COMPONENT(ContentSizeFitter)
+
+void ContentSizeFitter::Bind(Binder& b)
+{
+    const std::initializer_list<std::pair<std::string_view, FitMode>> modes {
+        { "Unconstrained", FitMode::Unconstrained }, { "PreferredSize", FitMode::PreferredSize }
+    };
+    b.Enum("horizontalFit", mHorizontal, modes);
+    b.Enum("verticalFit", mVertical, modes);
+}
 
 void ContentSizeFitter::ApplyFit()
 {

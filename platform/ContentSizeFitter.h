@@ -15,6 +15,8 @@ public:
     FitMode verticalFit() const { return mVertical; }
     void SetVerticalFit(FitMode mode) { mVertical = mode; }
 
+    // Template fields: "horizontalFit", "verticalFit" (Unconstrained/PreferredSize).
+    void Bind(Binder& b) override;
     // Applies the fit now (the layout pass calls it before the object's group runs).
     void ApplyFit();
 

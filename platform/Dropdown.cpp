@@ -1,5 +1,10 @@
 #include "platform/Dropdown.h"
 
+#include "platform/Binder.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -9,6 +14,32 @@
 #include <string>
 
 namespace velmora::platform {
+
+VELMORA_REGISTER_COMPONENT(Dropdown)
+
+void Dropdown::Bind(Binder& b)
+{
+    Selectable::Bind(b);
+    // Options travel as a JSON array of texts, so a copy carries them too.
+    Json options = Json::Array();
+    for (const auto& option : mOptions)
+        options.Add(Json(option));
+    b.Value("options", options);
+    if (options.IsArray()) {
+        std::vector<std::string> read;
+        for (const Json& item : options.Items()) {
+            if (auto text = item.GetString())
+                read.push_back(*text);
+            else
+                Log::Error("[ui] Dropdown " + gameObject().name() + ": an option that is not a text was left out");
+        }
+        mOptions = std::move(read);
+    } else if (options) {
+        Log::Error("[ui] Dropdown " + gameObject().name() + ": \"options\" must be an array of texts");
+    }
+    b.Value("value", mValue);
+    b.Ref("captionText", mCaption);
+}
 
 void Dropdown::SetOptions(std::vector<std::string> options)
 {
@@ -120,6 +151,8 @@ void Dropdown::Hide()
     mList.Reset();
     mBlocker.Reset();
 }
+
+void Dropdown::Awake() { SetValue(mValue, false); }
 
 void Dropdown::OnDisable()
 {

@@ -36,9 +36,13 @@ public:
     void Show();
     void Hide();
 
+    // Template fields: those of Selectable, "options" (an array of texts), "value", "captionText".
+    void Bind(Binder& b) override;
     void OnPointerClick(const PointerEventData&) override;
 
 protected:
+    // Shows the value the template chose.
+    void Awake() override;
     void OnDisable() override;
 
 private:

@@ -1,11 +1,18 @@
 #include "platform/Graphic.h"
 
+#include "platform/Binder.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 
 #include <cmath>
 
 namespace velmora::platform {
+
+void Graphic::Bind(Binder& b)
+{
+    b.Value("color", mColor);
+    b.Value("raycastTarget", mRaycastTarget);
+}
 
 void Graphic::Populate(DrawList&, const DrawContext&) const { }
 

@@ -26,6 +26,9 @@ public:
     // Whether a world point lies on the graphic (its rectangle, whatever rotation and scale).
     virtual bool HitTest(Vec2 world) const;
 
+    // Template fields: "color", "raycastTarget".
+    void Bind(Binder& b) override;
+
 
 protected:
     // A command covering the object's rectangle in screen pixels with the rotation, the

@@ -1,11 +1,28 @@
 #include "platform/GridLayoutGroup.h"
 
+#include "platform/Binder.h"
+#include "platform/ComponentRegistry.h"
+
 #include "platform/GameObject.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace velmora::platform {
+
+VELMORA_REGISTER_COMPONENT(GridLayoutGroup)
+
+void GridLayoutGroup::Bind(Binder& b)
+{
+    LayoutGroup::Bind(b);
+    b.Value("cellSize", mCellSize);
+    b.Value("spacing", mSpacing);
+    b.Enum("constraint", mConstraint,
+        { { "Flexible", Constraint::Flexible }, { "FixedColumnCount", Constraint::FixedColumnCount },
+            { "FixedRowCount", Constraint::FixedRowCount } });
+    b.Value("constraintCount", mConstraintCount);
+    mConstraintCount = std::max(1, mConstraintCount);
+}
 
 void GridLayoutGroup::SetConstraint(Constraint constraint, int count)
 {

@@ -23,6 +23,8 @@ public:
     int ColumnCount() const;
     int RowCount() const;
 
+    // Template fields: those of LayoutGroup, "cellSize", "spacing", "constraint" (Flexible/FixedColumnCount/FixedRowCount), "constraintCount".
+    void Bind(Binder& b) override;
     void ApplyLayout() override;
     Vec2 PreferredSize() const override;
 

@@ -1,31 +1,74 @@
 #include "platform/Image.h"
 
+#include "platform/Binder.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/SpriteAtlas.h"
 
 #include <algorithm>
 
 namespace velmora::platform {
 
+VELMORA_REGISTER_COMPONENT(Image)
+
+const Sprite* Image::sprite() const
+{
+    if (!mResolved || !(mResolvedRef == mSpriteRef)) {
+        mResolved = true;
+        mResolvedRef = mSpriteRef;
+        mSprite = mSpriteRef.empty() ? nullptr : mSpriteRef.Resolve();
+        if (!mSprite && !mSpriteRef.empty())
+            Log::Warning("[ui] Image " + gameObject().name() + ": no sprite " + mSpriteRef.ToString());
+    }
+    return mSprite;
+}
+
+void Image::SetSprite(const Sprite* sprite)
+{
+    mSpriteRef = sprite && sprite->atlas ? SpriteRef { sprite->atlas->Path(), sprite->name } : SpriteRef {};
+    // The pointer is kept as given; the reference only serves copies.
+    mResolvedRef = mSpriteRef;
+    mResolved = true;
+    mSprite = sprite;
+}
+
+void Image::SetSprite(const SpriteRef& sprite) { mSpriteRef = sprite; }
+
+void Image::Bind(Binder& b)
+{
+    Graphic::Bind(b);
+    b.Value("sprite", mSpriteRef);
+    b.Enum("imageType", mType, { { "Simple", Type::Simple }, { "Sliced", Type::Sliced }, { "Filled", Type::Filled } });
+    b.Enum("fillMethod", mFillMethod,
+        { { "Horizontal", FillMethod::Horizontal }, { "Vertical", FillMethod::Vertical },
+            { "Radial360", FillMethod::Radial360 } });
+    b.Enum("fillOrigin", mFillOrigin, { { "Start", FillOrigin::Start }, { "End", FillOrigin::End } });
+    b.Value("fillAmount", mFillAmount);
+    b.Value("preserveAspect", mPreserveAspect);
+    SetFillAmount(mFillAmount);
+}
+
 void Image::SetFillAmount(float amount) { mFillAmount = std::clamp(amount, 0.0f, 1.0f); }
 
 void Image::SetNativeSize()
 {
-    if (!mSprite)
+    const Sprite* shown = sprite();
+    if (!shown)
         return;
-    transform().SetSize({ static_cast<float>(mSprite->rect.w), static_cast<float>(mSprite->rect.h) });
+    transform().SetSize({ static_cast<float>(shown->rect.w), static_cast<float>(shown->rect.h) });
 }
 
 void Image::Populate(DrawList& list, const DrawContext& context) const
 {
     DrawCommand command = BaseCommand(context, DrawCommand::Kind::Image);
-    command.sprite = mSprite;
-    if (mSprite)
-        command.spriteName = mSprite->name;
+    const Sprite* shown = sprite();
+    command.sprite = shown;
+    command.spriteName = shown ? shown->name : mSpriteRef.name;
 
-    if (mPreserveAspect && mSprite && mSprite->rect.w > 0 && mSprite->rect.h > 0 && command.rect.w > 0
+    if (mPreserveAspect && shown && shown->rect.w > 0 && shown->rect.h > 0 && command.rect.w > 0
         && command.rect.h > 0) {
-        const float spriteAspect = static_cast<float>(mSprite->rect.w) / static_cast<float>(mSprite->rect.h);
+        const float spriteAspect = static_cast<float>(shown->rect.w) / static_cast<float>(shown->rect.h);
         const float rectAspect = command.rect.w / command.rect.h;
         const float w = spriteAspect > rectAspect ? command.rect.w : command.rect.h * spriteAspect;
         const float h = spriteAspect > rectAspect ? command.rect.w / spriteAspect : command.rect.h;
@@ -36,7 +79,7 @@ void Image::Populate(DrawList& list, const DrawContext& context) const
     }
 
     if (mType == Type::Sliced) {
-        const auto& b = mSprite ? mSprite->border : Sprite::Border {};
+        const auto& b = shown ? shown->border : Sprite::Border {};
         command.sliced = b.left > 0 || b.right > 0 || b.top > 0 || b.bottom > 0;
     } else if (mType == Type::Filled) {
         if (mFillAmount <= 0)

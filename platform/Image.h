@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Graphic.h"
+#include "platform/SpriteRef.h"
 
 #include <string>
 
@@ -9,6 +10,11 @@ namespace velmora::platform {
 struct Sprite;
 
 // A sprite (or a plain coloured rectangle without one) drawn over the object's rectangle.
+// A sprite named by a SpriteRef is looked up when the reference changes; one that cannot be
+// found is logged once and drawn as a placeholder showing its name.
+// Template fields: "color", "raycastTarget", "sprite" ("atlas:name"), "imageType"
+// (Simple/Sliced/Filled), "fillMethod" (Horizontal/Vertical/Radial360), "fillOrigin"
+// (Start/End), "fillAmount", "preserveAspect".
 class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, Filled };
@@ -16,9 +22,14 @@ public:
     // Where a fill starts: Horizontal Left/Right, Vertical Bottom/Top, Radial360 Top only.
     enum class FillOrigin { Start, End };
 
-    const Sprite* sprite() const { return mSprite; }
-    // The sprite to draw; null draws a plain rectangle of the colour.
-    void SetSprite(const Sprite* sprite) { mSprite = sprite; }
+    // The sprite drawn; null for a plain rectangle (or a reference that does not resolve).
+    const Sprite* sprite() const;
+    // A sprite given by code; null draws a plain rectangle of the colour. A sprite of an
+    // atlas is also remembered by name, so a copy of the object shows it too.
+    void SetSprite(const Sprite* sprite);
+    // A sprite by atlas and name (an empty reference draws a plain rectangle).
+    void SetSprite(const SpriteRef& sprite);
+    const SpriteRef& spriteRef() const { return mSpriteRef; }
     Type type() const { return mType; }
     void SetType(Type type) { mType = type; }
     FillMethod fillMethod() const { return mFillMethod; }
@@ -36,9 +47,15 @@ public:
     void SetNativeSize();
 
     void Populate(DrawList& list, const DrawContext& context) const override;
+    void Bind(Binder& b) override;
 
 private:
-    const Sprite* mSprite = nullptr;
+    SpriteRef mSpriteRef;
+    // The sprite behind mSpriteRef, found again whenever the reference differs from the one
+    // it was found for (a template or a copy writes the reference directly).
+    mutable const Sprite* mSprite = nullptr;
+    mutable SpriteRef mResolvedRef;
+    mutable bool mResolved = false;
     Type mType = Type::Simple;
     FillMethod mFillMethod = FillMethod::Horizontal;
     FillOrigin mFillOrigin = FillOrigin::Start;

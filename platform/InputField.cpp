@@ -1,11 +1,28 @@
 #include "platform/InputField.h"
 
+#include "platform/Binder.h"
+#include "platform/ComponentRegistry.h"
+
 #include "platform/EventSystem.h"
 #include "platform/Graphic.h"
 #include "platform/Input.h"
 #include "platform/Text.h"
 
 namespace velmora::platform {
+
+VELMORA_REGISTER_COMPONENT(InputField)
+
+void InputField::Bind(Binder& b)
+{
+    Selectable::Bind(b);
+    b.Value("text", mText);
+    b.Value("characterLimit", mCharacterLimit);
+    b.Enum("contentType", mContentType,
+        { { "Standard", ContentType::Standard }, { "Integer", ContentType::Integer },
+            { "Decimal", ContentType::Decimal }, { "Alphanumeric", ContentType::Alphanumeric } });
+    b.Ref("textComponent", mTextComponent);
+    b.Ref("placeholder", mPlaceholder);
+}
 
 namespace {
 
@@ -160,6 +177,12 @@ void InputField::DeactivateInputField()
         auto handler = onEndEdit;
         handler(mText);
     }
+}
+
+void InputField::Awake()
+{
+    SetCharacterLimit(mCharacterLimit);
+    Refresh();
 }
 
 void InputField::OnPointerClick(const PointerEventData&) { ActivateInputField(); }

@@ -46,9 +46,13 @@ public:
     // Removes the last character (a whole UTF-8 sequence).
     void Backspace();
 
+    // Template fields: those of Selectable, "text", "characterLimit", "contentType" (Standard/Integer/Decimal/Alphanumeric), "textComponent", "placeholder".
+    void Bind(Binder& b) override;
     void OnPointerClick(const PointerEventData&) override;
 
 protected:
+    // Shows the template's text (or the placeholder).
+    void Awake() override;
     void Update() override;
     void OnDisable() override;
 

@@ -1,8 +1,20 @@
 #include "platform/LayoutGroup.h"
 
+#include "platform/Binder.h"
+#include "platform/UiBinding.h"
+
 #include "platform/GameObject.h"
 
 namespace velmora::platform {
+
+void LayoutGroup::Bind(Binder& b)
+{
+    b.Value("paddingLeft", mPadding.left);
+    b.Value("paddingRight", mPadding.right);
+    b.Value("paddingTop", mPadding.top);
+    b.Value("paddingBottom", mPadding.bottom);
+    BindTextAnchor(b, "childAlignment", mChildAlignment);
+}
 
 Vec2 LayoutGroup::PreferredSizeOf(const Transform& object)
 {

@@ -28,6 +28,8 @@ public:
     TextAnchor childAlignment() const { return mChildAlignment; }
     void SetChildAlignment(TextAnchor alignment) { mChildAlignment = alignment; }
 
+    // Template fields: "paddingLeft", "paddingRight", "paddingTop", "paddingBottom", "childAlignment".
+    void Bind(Binder& b) override;
     // Places and sizes the active children inside the rectangle less the padding.
     virtual void ApplyLayout() = 0;
     // The size that holds every active child with padding and spacing (a ContentSizeFitter

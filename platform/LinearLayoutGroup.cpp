@@ -1,10 +1,22 @@
 #include "platform/LinearLayoutGroup.h"
 
+#include "platform/Binder.h"
+
 #include "platform/GameObject.h"
 
 #include <algorithm>
 
 namespace velmora::platform {
+
+void LinearLayoutGroup::Bind(Binder& b)
+{
+    LayoutGroup::Bind(b);
+    b.Value("spacing", mSpacing);
+    b.Value("controlChildWidth", mControlWidth);
+    b.Value("controlChildHeight", mControlHeight);
+    b.Value("childForceExpandWidth", mExpandWidth);
+    b.Value("childForceExpandHeight", mExpandHeight);
+}
 
 void LinearLayoutGroup::ApplyLayout()
 {

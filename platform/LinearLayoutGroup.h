@@ -28,6 +28,8 @@ public:
         mExpandHeight = height;
     }
 
+    // Template fields: those of LayoutGroup, "spacing", "controlChildWidth", "controlChildHeight", "childForceExpandWidth", "childForceExpandHeight".
+    void Bind(Binder& b) override;
     void ApplyLayout() override;
     Vec2 PreferredSize() const override;
 

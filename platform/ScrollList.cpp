@@ -1,11 +1,25 @@
 #include "platform/ScrollList.h"
 
+#include "platform/Binder.h"
+#include "platform/ComponentRegistry.h"
+
 #include "platform/GameObject.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace velmora::platform {
+
+VELMORA_REGISTER_COMPONENT(ScrollList)
+
+void ScrollList::Bind(Binder& b)
+{
+    b.Ref("content", mContent);
+    b.Ref("viewport", mViewport);
+    b.Value("horizontal", mHorizontal);
+    b.Value("vertical", mVertical);
+    b.Value("scrollSensitivity", mScrollSensitivity);
+}
 
 void ScrollList::SetContent(GameObject* content)
 {

@@ -41,6 +41,8 @@ public:
     // calls it) and reports a position change.
     void ClampContent();
 
+    // Template fields: "content", "viewport", "horizontal", "vertical", "scrollSensitivity".
+    void Bind(Binder& b) override;
     bool HandlesDrag() const override { return true; }
     bool HandlesScroll() const override { return true; }
     void OnBeginDrag(const PointerEventData& data) override;

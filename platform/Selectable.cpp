@@ -1,10 +1,22 @@
 #include "platform/Selectable.h"
 
+#include "platform/Binder.h"
+
 #include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 
 namespace velmora::platform {
+
+void Selectable::Bind(Binder& b)
+{
+    b.Value("interactable", mInteractable);
+    b.Ref("targetGraphic", mTargetGraphic);
+    b.Value("normalColor", mColors.normal);
+    b.Value("highlightedColor", mColors.highlighted);
+    b.Value("pressedColor", mColors.pressed);
+    b.Value("disabledColor", mColors.disabled);
+}
 
 void Selectable::SetInteractable(bool interactable)
 {

@@ -42,6 +42,8 @@ public:
     void OnPointerEnter(const PointerEventData&) override;
     void OnPointerExit(const PointerEventData&) override;
 
+    // Template fields: "interactable", "targetGraphic", "normalColor", "highlightedColor", "pressedColor", "disabledColor".
+    void Bind(Binder& b) override;
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -1,11 +1,35 @@
 #include "platform/Slider.h"
 
+#include "platform/Binder.h"
+#include "platform/ComponentRegistry.h"
+
 #include "platform/GameObject.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace velmora::platform {
+
+VELMORA_REGISTER_COMPONENT(Slider)
+
+void Slider::Bind(Binder& b)
+{
+    Selectable::Bind(b);
+    b.Value("minValue", mMinValue);
+    b.Value("maxValue", mMaxValue);
+    b.Value("value", mValue);
+    b.Value("wholeNumbers", mWholeNumbers);
+    b.Enum("direction", mDirection,
+        { { "LeftToRight", Direction::LeftToRight }, { "RightToLeft", Direction::RightToLeft },
+            { "BottomToTop", Direction::BottomToTop }, { "TopToBottom", Direction::TopToBottom } });
+    b.Ref("fillRect", mFillRect);
+    b.Ref("handleRect", mHandleRect);
+    // Whatever the template wrote, the range and value obey the usual rules.
+    if (mMinValue > mMaxValue)
+        std::swap(mMinValue, mMaxValue);
+    mValue = Clamped(mValue);
+}
 
 float Slider::Clamped(float value) const
 {

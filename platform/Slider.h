@@ -38,6 +38,8 @@ public:
     GameObject* handleRect() const { return mHandleRect.Get(); }
     void SetHandleRect(GameObject* handle);
 
+    // Template fields: those of Selectable, "minValue", "maxValue", "value", "wholeNumbers", "direction" (LeftToRight/RightToLeft/BottomToTop/TopToBottom), "fillRect", "handleRect".
+    void Bind(Binder& b) override;
     bool HandlesDrag() const override { return true; }
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;

@@ -1,5 +1,8 @@
 #include "platform/Text.h"
 
+#include "platform/ComponentRegistry.h"
+#include "platform/UiBinding.h"
+
 #include "platform/GameObject.h"
 
 #include <array>
@@ -7,6 +10,20 @@
 #include <utility>
 
 namespace velmora::platform {
+
+VELMORA_REGISTER_COMPONENT(Text)
+
+void Text::Bind(Binder& b)
+{
+    Graphic::Bind(b);
+    b.Value("text", mText);
+    b.Value("fontSize", mFontSize);
+    BindTextAnchor(b, "alignment", mAlignment);
+    b.Value("richText", mRichText);
+    b.Value("wrap", mWrap);
+    b.Value("bold", mBold);
+    SetFontSize(mFontSize);
+}
 
 namespace {
 

@@ -41,6 +41,8 @@ public:
     // and the command's colour is the label's own colour with the same factors.
     void Populate(DrawList& list, const DrawContext& context) const override;
 
+    // Template fields: "color", "raycastTarget", "text", "fontSize", "alignment", "richText", "wrap", "bold".
+    void Bind(Binder& b) override;
 private:
     std::string mText;
     float mFontSize = 40;

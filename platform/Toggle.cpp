@@ -1,9 +1,22 @@
 #include "platform/Toggle.h"
 
+#include "platform/Binder.h"
+#include "platform/ComponentRegistry.h"
+
 #include "platform/Graphic.h"
 #include "platform/ToggleGroup.h"
 
 namespace velmora::platform {
+
+VELMORA_REGISTER_COMPONENT(Toggle)
+
+void Toggle::Bind(Binder& b)
+{
+    Selectable::Bind(b);
+    b.Value("isOn", mIsOn);
+    b.Ref("group", mGroup);
+    b.Ref("graphic", mGraphic);
+}
 
 void Toggle::SetIsOn(bool on, bool notify)
 {
@@ -56,6 +69,16 @@ void Toggle::OnPointerClick(const PointerEventData&)
     if (mIsOn && g && !g->allowSwitchOff())
         return; // the group needs one on: tapping the lit one keeps it lit
     SetIsOn(!mIsOn);
+}
+
+void Toggle::Awake()
+{
+    if (ToggleGroup* g = mGroup.Get()) {
+        g->RegisterToggle(this);
+        if (mIsOn)
+            g->NotifyToggleOn(this);
+    }
+    UpdateMark();
 }
 
 void Toggle::OnDestroy()

@@ -25,9 +25,13 @@ public:
     Graphic* graphic() const;
     void SetGraphic(Graphic* graphic);
 
+    // Template fields: those of Selectable, "isOn", "group", "graphic".
+    void Bind(Binder& b) override;
     void OnPointerClick(const PointerEventData&) override;
 
 protected:
+    // Joins the group named by the template and shows the mark.
+    void Awake() override;
     void OnDestroy() override;
 
 private:

@@ -1,10 +1,20 @@
 #include "platform/ToggleGroup.h"
 
+#include "platform/Binder.h"
+#include "platform/ComponentRegistry.h"
+
 #include "platform/Toggle.h"
 
 #include <algorithm>
 
 namespace velmora::platform {
+
+VELMORA_REGISTER_COMPONENT(ToggleGroup)
+
+void ToggleGroup::Bind(Binder& b)
+{
+    b.Value("allowSwitchOff", mAllowSwitchOff);
+}
 
 std::vector<Toggle*> ToggleGroup::Members() const
 {

@@ -30,6 +30,8 @@ public:
     // A member turned on: the others go off.
     void NotifyToggleOn(Toggle* toggle);
 
+    // Template fields: "allowSwitchOff".
+    void Bind(Binder& b) override;
 protected:
     void Start() override { EnsureValidState(); }
 
