@@ -6,7 +6,7 @@ namespace velmora::platform {
 
 struct AudioClip;
 
-// What an audio backend implements. There is one music channel (a new piece of music
+// What an audio backend implements. There is one music channel (a new music clip
 // replaces the current one) and any number of overlapping one-shot effects. Volumes run from
 // 0 to 1. The current device is a NullAudioDevice until a backend installs its own, so
 // headless runs and tests never need a sound card.
