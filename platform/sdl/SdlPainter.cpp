@@ -1,0 +1,585 @@
+#include "platform/sdl/SdlPainter.h"
+
+#include "platform/Log.h"
+#include "platform/SpriteAtlas.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <system_error>
+#include <vector>
+
+namespace velmora::platform {
+
+namespace {
+
+// The generated placeholder box: a white rounded square with a darker rim, nine-sliced so
+// its corners keep their shape at any size.
+constexpr int kRoundedSize = 48;
+constexpr int kRoundedRadius = 12;
+
+uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); }
+
+SDL_Color ToSdl(Color c) { return { ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a) }; }
+
+void Tint(SDL_Texture* texture, Color c)
+{
+    SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+}
+
+SDL_FPoint PivotPoint(const DrawCommand& command)
+{
+    // The pivot is a fraction of the rectangle from its top-left corner.
+    const Rect& r = command.rect;
+    return { r.x + command.pivot.x * r.w, r.y + command.pivot.y * r.h };
+}
+
+// Where along each axis the visible part of a horizontally or vertically filled image lies,
+// as fractions of the rectangle from its top-left corner.
+struct FillSpan {
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+};
+
+FillSpan FilledSpan(const DrawCommand& command)
+{
+    FillSpan span;
+    const float amount = std::clamp(command.fillAmount, 0.0f, 1.0f);
+    if (command.fill == ImageFill::Horizontal) {
+        if (command.fillFromEnd)
+            span.u0 = 1 - amount;
+        else
+            span.u1 = amount;
+    } else if (command.fill == ImageFill::Vertical) {
+        // A vertical fill grows from the bottom unless it starts at the top.
+        if (command.fillFromEnd)
+            span.v1 = amount;
+        else
+            span.v0 = 1 - amount;
+    }
+    return span;
+}
+
+std::array<float, 2> AnchorFractions(TextAnchor anchor)
+{
+    const int index = static_cast<int>(anchor);
+    return { (index % 3) * 0.5f, (index / 3) * 0.5f };
+}
+
+} // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer)
+    : SdlPainter(renderer, std::make_unique<SdlFonts>())
+{
+}
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, std::unique_ptr<SdlFonts> fonts)
+    : mRenderer(renderer)
+    , mFonts(std::move(fonts))
+    , mTexts(std::make_unique<SdlTextCache>(renderer, *mFonts))
+{
+    SDL_RendererInfo info {};
+    mSoftware = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0
+        && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
+
+SdlPainter::~SdlPainter()
+{
+    mTexts.reset();
+    for (auto& [key, scaled] : mPrescaled)
+        SDL_DestroyTexture(scaled.texture);
+    for (auto& [file, image] : mImages)
+        if (image.texture)
+            SDL_DestroyTexture(image.texture);
+    if (mWhite)
+        SDL_DestroyTexture(mWhite);
+    if (mRounded)
+        SDL_DestroyTexture(mRounded);
+}
+
+Color SdlPainter::PlaceholderColor(std::string_view name)
+{
+    // FNV-1a: the same name gets the same colour in every run and on every machine.
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : name) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    const float hue = static_cast<float>(hash % 360);
+    const float saturation = 0.42f + static_cast<float>((hash >> 9) % 16) / 100.0f;
+    const float value = 0.80f + static_cast<float>((hash >> 13) % 11) / 100.0f;
+
+    const float c = value * saturation;
+    const float h = hue / 60.0f;
+    const float x = c * (1 - std::fabs(std::fmod(h, 2.0f) - 1));
+    float r = 0, g = 0, b = 0;
+    switch (static_cast<int>(h)) {
+    case 0: r = c, g = x; break;
+    case 1: r = x, g = c; break;
+    case 2: g = c, b = x; break;
+    case 3: g = x, b = c; break;
+    case 4: r = x, b = c; break;
+    default: r = c, b = x; break;
+    }
+    const float m = value - c;
+    return { r + m, g + m, b + m, 1 };
+}
+
+void SdlPainter::Paint(const DrawList& list)
+{
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+    for (const auto& command : list) {
+        if (command.color.a <= 0 || command.rect.w <= 0 || command.rect.h <= 0)
+            continue;
+        if (command.clipped && (command.clip.w <= 0 || command.clip.h <= 0))
+            continue;
+        ApplyClip(command);
+        switch (command.kind) {
+        case DrawCommand::Kind::Image:
+            PaintImage(command);
+            break;
+        case DrawCommand::Kind::Text:
+            PaintText(command);
+            break;
+        case DrawCommand::Kind::Figure: {
+            std::string label;
+            for (const std::string* part : { &command.skeleton, &command.skin, &command.animation })
+                if (!part->empty())
+                    label += (label.empty() ? "" : "\n") + *part;
+            PaintPlaceholder(command, label.empty() ? "figure" : label,
+                PlaceholderColor(command.skeleton) * command.color);
+            break;
+        }
+        }
+    }
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+}
+
+void SdlPainter::EndFrame()
+{
+    mTexts->EndFrame();
+    ++mFrame;
+    std::erase_if(mPrescaled, [this](auto& item) {
+        if (mFrame - item.second.lastUsed <= SdlTextCache::kEvictAfterFrames)
+            return false;
+        SDL_DestroyTexture(item.second.texture);
+        return true;
+    });
+}
+
+void SdlPainter::ApplyClip(const DrawCommand& command)
+{
+    if (!command.clipped) {
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+        return;
+    }
+    const Rect& c = command.clip;
+    const int x0 = static_cast<int>(std::lround(c.x));
+    const int y0 = static_cast<int>(std::lround(c.y));
+    const SDL_Rect clip { x0, y0, static_cast<int>(std::lround(c.x + c.w)) - x0,
+        static_cast<int>(std::lround(c.y + c.h)) - y0 };
+    SDL_RenderSetClipRect(mRenderer, &clip);
+}
+
+bool SdlPainter::PushClip(const DrawCommand& command, const FloatRect& rect)
+{
+    Rect area { rect.x, rect.y, rect.w, rect.h };
+    if (command.clipped)
+        area = area.Intersect(command.clip);
+    const int x0 = static_cast<int>(std::lround(area.x));
+    const int y0 = static_cast<int>(std::lround(area.y));
+    const SDL_Rect clip { x0, y0, static_cast<int>(std::lround(area.x + area.w)) - x0,
+        static_cast<int>(std::lround(area.y + area.h)) - y0 };
+    if (clip.w <= 0 || clip.h <= 0)
+        return false;
+    SDL_RenderSetClipRect(mRenderer, &clip);
+    return true;
+}
+
+void SdlPainter::PaintImage(const DrawCommand& command)
+{
+    const Rect& r = command.rect;
+    const SDL_FPoint pivot = PivotPoint(command);
+    const float angle = command.rotation;
+    const FillSpan span = FilledSpan(command);
+    const FloatRect region { r.x + span.u0 * r.w, r.y + span.v0 * r.h, (span.u1 - span.u0) * r.w,
+        (span.v1 - span.v0) * r.h };
+    if (command.fill != ImageFill::None && command.fillAmount <= 0)
+        return;
+
+    if (!command.sprite && command.spriteName.empty()) {
+        // A plain rectangle.
+        if (command.fill == ImageFill::Radial360) {
+            PaintRadial(nullptr, {}, 1, 1, command, ToSdl(command.color));
+        } else if (angle == 0) {
+            const SDL_Color c = ToSdl(command.color);
+            // An opaque fill replaces what is below: no per-pixel blending needed.
+            SDL_SetRenderDrawBlendMode(mRenderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
+            const SDL_FRect dst { region.x, region.y, region.w, region.h };
+            SDL_RenderFillRectF(mRenderer, &dst);
+            SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+        } else {
+            SDL_Texture* white = WhiteTexture();
+            Tint(white, command.color);
+            Copy(white, nullptr, region, angle, pivot);
+        }
+        return;
+    }
+
+    const AtlasImage* image = command.sprite ? &Image(*command.sprite) : nullptr;
+    if (!image || !image->texture) {
+        const std::string& name = !command.spriteName.empty() ? command.spriteName : command.sprite->name;
+        PaintPlaceholder(command, name, PlaceholderColor(name) * command.color);
+        return;
+    }
+
+    const Sprite& sprite = *command.sprite;
+    const SDL_Rect src { sprite.rect.x, sprite.rect.y, sprite.rect.w, sprite.rect.h };
+    SDL_Texture* texture = image->texture;
+    if (command.fill == ImageFill::Radial360) {
+        PaintRadial(texture, src, image->width, image->height, command, ToSdl(command.color));
+        return;
+    }
+    Tint(texture, command.color);
+    const auto& b = sprite.border;
+    if (command.sliced && (b.left || b.right || b.top || b.bottom)) {
+        // The filled part of a sliced image is revealed, not squeezed: clip to it.
+        // FIXME: a rotated sliced image ignores its fill amount.
+        const bool narrowed = command.fill != ImageFill::None && angle == 0;
+        if (narrowed && !PushClip(command, region))
+            return;
+        CopySliced(texture, src, b.left, b.right, b.top, b.bottom, { r.x, r.y, r.w, r.h }, angle, pivot);
+        if (narrowed)
+            ApplyClip(command);
+        return;
+    }
+    const int sx0 = src.x + static_cast<int>(std::lround(span.u0 * src.w));
+    const int sx1 = src.x + static_cast<int>(std::lround(span.u1 * src.w));
+    const int sy0 = src.y + static_cast<int>(std::lround(span.v0 * src.h));
+    const int sy1 = src.y + static_cast<int>(std::lround(span.v1 * src.h));
+    if (sx1 <= sx0 || sy1 <= sy0)
+        return;
+    const SDL_Rect part { sx0, sy0, sx1 - sx0, sy1 - sy0 };
+    Copy(texture, &part, region, angle, pivot, true);
+}
+
+void SdlPainter::PaintPlaceholder(const DrawCommand& command, const std::string& label, Color base)
+{
+    const Rect& r = command.rect;
+    const SDL_FPoint pivot = PivotPoint(command);
+    if (command.fill == ImageFill::Radial360) {
+        PaintRadial(nullptr, {}, 1, 1, command, ToSdl(base));
+    } else {
+        const FillSpan span = FilledSpan(command);
+        const bool narrowed = command.fill != ImageFill::None && command.rotation == 0;
+        if (narrowed
+            && !PushClip(command,
+                { r.x + span.u0 * r.w, r.y + span.v0 * r.h, (span.u1 - span.u0) * r.w, (span.v1 - span.v0) * r.h }))
+            return;
+        SDL_Texture* rounded = RoundedTexture();
+        Tint(rounded, base);
+        // Corners shrink with small boxes so a thin bar still reads as a bar.
+        const float margin = std::min({ static_cast<float>(kRoundedRadius), r.w / 3, r.h / 3 });
+        // The texture is sliced at its full radius; the screen margins scale with the box.
+        const int s = kRoundedRadius;
+        const float k = std::max(margin, 1.0f) / s;
+        const float xs[4] = { r.x, r.x + s * k, r.x + r.w - s * k, r.x + r.w };
+        const float ys[4] = { r.y, r.y + s * k, r.y + r.h - s * k, r.y + r.h };
+        const int us[4] = { 0, s, kRoundedSize - s, kRoundedSize };
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                const FloatRect dst { xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row] };
+                if (dst.w <= 0 || dst.h <= 0)
+                    continue;
+                const SDL_Rect src { us[col], us[row], us[col + 1] - us[col], us[row + 1] - us[row] };
+                Copy(rounded, &src, dst, command.rotation, pivot, true);
+            }
+        if (narrowed)
+            ApplyClip(command);
+    }
+    PaintLabel(command, label, { 0.1f, 0.1f, 0.12f, base.a });
+}
+
+void SdlPainter::PaintLabel(const DrawCommand& command, const std::string& label, Color color)
+{
+    const Rect& r = command.rect;
+    if (label.empty() || r.w < 8 || r.h < 8)
+        return;
+    const float size = std::clamp(std::min(r.h * 0.3f, r.w * 0.2f), 9.0f, 20.0f);
+    const auto& entry = mTexts->Get({ TextRun { label, color } }, size, false, static_cast<int>(r.w) - 4, 0.5f);
+    if (!entry.texture)
+        return;
+    const bool clipToBox = command.rotation == 0;
+    if (clipToBox && !PushClip(command, { r.x + 2, r.y + 1, r.w - 4, r.h - 2 }))
+        return;
+    SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(entry.texture, 255);
+    const FloatRect dst { std::round(r.x + (r.w - entry.width) / 2), std::round(r.y + (r.h - entry.height) / 2),
+        static_cast<float>(entry.width), static_cast<float>(entry.height) };
+    Copy(entry.texture, nullptr, dst, command.rotation, PivotPoint(command));
+    if (clipToBox)
+        ApplyClip(command);
+}
+
+void SdlPainter::PaintText(const DrawCommand& command)
+{
+    if (command.runs.empty() || command.fontSize <= 0)
+        return;
+    const Rect& r = command.rect;
+    const auto [alignX, alignY] = AnchorFractions(command.alignment);
+    const int wrapWidth = command.wrap ? std::max(1, static_cast<int>(std::floor(r.w))) : 0;
+    const auto& entry = mTexts->Get(command.runs, command.fontSize, command.bold, wrapWidth, alignX);
+    if (!entry.texture)
+        return;
+    // The runs carry the final colours: the UI folds the tint and the fade into them.
+    SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(entry.texture, 255);
+    // Whole pixels keep the glyphs sharp.
+    const FloatRect dst { std::round(r.x + (r.w - entry.width) * alignX), std::round(r.y + (r.h - entry.height) * alignY),
+        static_cast<float>(entry.width), static_cast<float>(entry.height) };
+    Copy(entry.texture, nullptr, dst, command.rotation, PivotPoint(command));
+}
+
+void SdlPainter::Copy(
+    SDL_Texture* texture, const SDL_Rect* src, FloatRect dst, float angle, SDL_FPoint pivot, bool stable)
+{
+    const SDL_FRect to { dst.x, dst.y, dst.w, dst.h };
+    if (angle == 0) {
+        if (stable && mSoftware && src && CopyPrescaled(texture, *src, dst))
+            return;
+        SDL_RenderCopyF(mRenderer, texture, src, &to);
+        return;
+    }
+    const SDL_FPoint center { pivot.x - dst.x, pivot.y - dst.y };
+    SDL_RenderCopyExF(mRenderer, texture, src, &to, angle, &center, SDL_FLIP_NONE);
+}
+
+bool SdlPainter::CopyPrescaled(SDL_Texture* texture, const SDL_Rect& src, FloatRect dst)
+{
+    // The software renderer scales on a slow per-pixel path, every frame. A part of an atlas
+    // shown at one size frame after frame is scaled once into a texture of that size, which
+    // is then copied 1:1 on the fast path (and tinted there).
+    const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+    const int w = static_cast<int>(std::lround(dst.x + dst.w)) - x0, h = static_cast<int>(std::lround(dst.y + dst.h)) - y0;
+    if (w <= 0 || h <= 0)
+        return true;
+    const SDL_Rect at { x0, y0, w, h };
+    if (w == src.w && h == src.h) {
+        SDL_RenderCopy(mRenderer, texture, &src, &at);
+        return true;
+    }
+    if (static_cast<int64_t>(w) * h > kMostPrescaledPixels)
+        return false;
+    // The tint's colour is baked in as well: a tinted copy would leave the fast path again.
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    const PrescaledKey key { texture, src.x, src.y, src.w, src.h, w, h, (uint32_t(r) << 16) | (uint32_t(g) << 8) | b };
+    auto it = mPrescaled.find(key);
+    if (it == mPrescaled.end()) {
+        if (mPrescaled.size() >= kMostPrescaled)
+            return false;
+        SDL_Texture* scaled = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!scaled)
+            return false;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture, &mode);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        // The renderer keeps the screen's clip while it draws into the texture, and puts it back.
+        SDL_SetRenderTarget(mRenderer, scaled);
+        SDL_RenderCopy(mRenderer, texture, &src, nullptr);
+        // Read back into a plain texture: SDL run-length encodes those, so the opaque and
+        // the empty stretches of a picture are copied in runs instead of blended pixel by pixel.
+        // An opaque result (the middle of most nine-slices) is later copied without blending.
+        bool opaque = false;
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (pixels && SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0) {
+            if (SDL_Texture* still = SDL_CreateTextureFromSurface(mRenderer, pixels)) {
+                SDL_DestroyTexture(scaled);
+                scaled = still;
+            }
+            opaque = true;
+            for (int y = 0; y < h && opaque; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch);
+                for (int x = 0; x < w && opaque; ++x)
+                    opaque = (row[x] >> 24) == 0xFF;
+            }
+        }
+        if (pixels)
+            SDL_FreeSurface(pixels);
+        SDL_SetRenderTarget(mRenderer, nullptr);
+        SDL_SetTextureAlphaMod(texture, a);
+        SDL_SetTextureBlendMode(texture, mode);
+        it = mPrescaled.emplace(key, Prescaled { scaled, mFrame, opaque }).first;
+    }
+    it->second.lastUsed = mFrame;
+    SDL_SetTextureAlphaMod(it->second.texture, a);
+    SDL_SetTextureBlendMode(it->second.texture, it->second.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(mRenderer, it->second.texture, nullptr, &at);
+    return true;
+}
+
+void SdlPainter::CopySliced(SDL_Texture* texture, SDL_Rect src, int left, int right, int top, int bottom,
+    FloatRect dst, float angle, SDL_FPoint pivot)
+{
+    // Margins keep their (scaled) size unless the rectangle is too small for both of them.
+    float l = left * mSliceScale, rr = right * mSliceScale;
+    float t = top * mSliceScale, bb = bottom * mSliceScale;
+    if (l + rr > dst.w && l + rr > 0) {
+        const float k = dst.w / (l + rr);
+        l *= k, rr *= k;
+    }
+    if (t + bb > dst.h && t + bb > 0) {
+        const float k = dst.h / (t + bb);
+        t *= k, bb *= k;
+    }
+    const float xs[4] = { dst.x, dst.x + l, dst.x + dst.w - rr, dst.x + dst.w };
+    const float ys[4] = { dst.y, dst.y + t, dst.y + dst.h - bb, dst.y + dst.h };
+    const int us[4] = { src.x, src.x + left, src.x + src.w - right, src.x + src.w };
+    const int vs[4] = { src.y, src.y + top, src.y + src.h - bottom, src.y + src.h };
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const FloatRect to { xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row] };
+            const SDL_Rect from { us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row] };
+            if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0)
+                continue;
+            Copy(texture, &from, to, angle, pivot, true);
+        }
+}
+
+void SdlPainter::PaintRadial(
+    SDL_Texture* texture, SDL_Rect src, int textureW, int textureH, const DrawCommand& command, SDL_Color color)
+{
+    // A pie from the top, clockwise (counter-clockwise when filled from the end). Between
+    // its two edges the outline follows the rectangle, so its corners become vertices.
+    const float amount = std::clamp(command.fillAmount, 0.0f, 1.0f);
+    if (amount <= 0)
+        return;
+    const Rect& r = command.rect;
+    const float hw = r.w / 2, hh = r.h / 2;
+    const float sweep = amount * 2 * std::numbers::pi_v<float>;
+    auto boundary = [&](float angle) {
+        const float dx = std::sin(angle), dy = -std::cos(angle);
+        const float sx = std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f;
+        const float sy = std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f;
+        const float s = std::min(sx, sy);
+        return SDL_FPoint { dx * s, dy * s };
+    };
+    const float corner = std::atan2(hw, hh);
+    const float pi = std::numbers::pi_v<float>;
+    std::vector<SDL_FPoint> outline { boundary(0) };
+    for (float a : { corner, pi - corner, pi + corner, 2 * pi - corner })
+        if (a < sweep)
+            outline.push_back(boundary(a));
+    outline.push_back(boundary(sweep));
+
+    const SDL_FPoint pivot = PivotPoint(command);
+    const float radians = command.rotation * pi / 180;
+    const float cosA = std::cos(radians), sinA = std::sin(radians);
+    const float cx = r.x + hw, cy = r.y + hh;
+    auto vertex = [&](SDL_FPoint local) {
+        if (command.fillFromEnd)
+            local.x = -local.x;
+        SDL_FPoint p { cx + local.x, cy + local.y };
+        const float ox = p.x - pivot.x, oy = p.y - pivot.y;
+        p = { pivot.x + ox * cosA - oy * sinA, pivot.y + ox * sinA + oy * cosA };
+        const float u = (local.x + hw) / r.w, v = (local.y + hh) / r.h;
+        SDL_FPoint uv { (src.x + u * src.w) / textureW, (src.y + v * src.h) / textureH };
+        return SDL_Vertex { p, color, uv };
+    };
+    std::vector<SDL_Vertex> vertices;
+    const SDL_Vertex center = vertex({ 0, 0 });
+    for (size_t i = 0; i + 1 < outline.size(); ++i) {
+        vertices.push_back(center);
+        vertices.push_back(vertex(outline[i]));
+        vertices.push_back(vertex(outline[i + 1]));
+    }
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(mRenderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+const SdlPainter::AtlasImage& SdlPainter::Image(const Sprite& sprite)
+{
+    const std::string key = sprite.imageFile.string();
+    if (auto it = mImages.find(key); it != mImages.end())
+        return it->second;
+    AtlasImage image;
+    std::error_code ec;
+    if (key.empty()) {
+        // An atlas made without an image: placeholders on purpose, nothing to report.
+    } else if (!std::filesystem::is_regular_file(sprite.imageFile, ec)) {
+        Log::Info("[draw] atlas image " + sprite.imageFile.filename().string()
+            + " is not there: its sprites are drawn as placeholders");
+    } else if (SDL_Surface* surface = IMG_Load(key.c_str())) {
+        image.texture = SDL_CreateTextureFromSurface(mRenderer, surface);
+        image.width = surface->w;
+        image.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (image.texture)
+            SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+        else
+            Log::Warning("[draw] cannot upload atlas image " + sprite.imageFile.filename().string() + ": "
+                + SDL_GetError());
+    } else {
+        Log::Warning("[draw] cannot decode atlas image " + sprite.imageFile.filename().string() + ": " + IMG_GetError()
+            + "; its sprites are drawn as placeholders");
+    }
+    return mImages.emplace(key, image).first->second;
+}
+
+SDL_Texture* SdlPainter::WhiteTexture()
+{
+    if (mWhite)
+        return mWhite;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return nullptr;
+    SDL_FillRect(surface, nullptr, 0xFFFFFFFFu);
+    mWhite = SDL_CreateTextureFromSurface(mRenderer, surface);
+    SDL_FreeSurface(surface);
+    if (mWhite)
+        SDL_SetTextureBlendMode(mWhite, SDL_BLENDMODE_BLEND);
+    return mWhite;
+}
+
+SDL_Texture* SdlPainter::RoundedTexture()
+{
+    if (mRounded)
+        return mRounded;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kRoundedSize, kRoundedSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return nullptr;
+    SDL_LockSurface(surface);
+    const float half = kRoundedSize / 2.0f;
+    const float inner = half - kRoundedRadius;
+    for (int y = 0; y < kRoundedSize; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < kRoundedSize; ++x) {
+            // Signed distance to the rounded outline (negative inside), for smooth edges.
+            const float qx = std::fabs(x + 0.5f - half) - inner;
+            const float qy = std::fabs(y + 0.5f - half) - inner;
+            const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+            const float distance = outside + std::min(std::max(qx, qy), 0.0f) - kRoundedRadius;
+            const float alpha = std::clamp(0.5f - distance, 0.0f, 1.0f);
+            const float rim = std::clamp(distance + 3.0f, 0.0f, 1.0f); // 1 on the outer 2.5 pixels
+            const uint8_t shade = static_cast<uint8_t>(std::lround(255 * (1 - 0.3f * rim)));
+            row[x] = SDL_MapRGBA(surface->format, shade, shade, shade, static_cast<uint8_t>(std::lround(alpha * 255)));
+        }
+    }
+    SDL_UnlockSurface(surface);
+    mRounded = SDL_CreateTextureFromSurface(mRenderer, surface);
+    SDL_FreeSurface(surface);
+    if (mRounded)
+        SDL_SetTextureBlendMode(mRounded, SDL_BLENDMODE_BLEND);
+    return mRounded;
+}
+
+} // namespace velmora::platform

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "platform/DrawList.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlTextCache.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace velmora::platform {
+
+// Paints a draw list with an SDL renderer, in list order. Sprites come from their atlas
+// images (decoded once per file); a sprite without pixels, and a figure, is painted as a
+// placeholder: a rounded box in a colour derived from its name, with the name written on it,
+// so every screen can be read and played without the game's art.
+class SdlPainter {
+public:
+    // Does not own the renderer; the painter must go before it.
+    explicit SdlPainter(SDL_Renderer* renderer);
+    // The same with fonts searched in other folders (tests).
+    SdlPainter(SDL_Renderer* renderer, std::unique_ptr<SdlFonts> fonts);
+    ~SdlPainter();
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
+
+    // Paints every command over what the target already holds.
+    void Paint(const DrawList& list);
+    // Ends a frame: texts not drawn for a while leave the cache.
+    void EndFrame();
+
+    // Sprite borders are drawn at the size they have at the reference resolution, so on a
+    // smaller screen they shrink with the canvas: scale is screen pixels per reference pixel.
+    void SetSliceScale(float scale) { mSliceScale = scale > 0 ? scale : 1; }
+
+    // The placeholder colour of a name: stable across runs, a light, mid-saturated hue.
+    static Color PlaceholderColor(std::string_view name);
+
+    const SdlTextCache& Texts() const { return *mTexts; }
+
+private:
+    struct AtlasImage {
+        SDL_Texture* texture = nullptr; // nullptr when the file has no usable pixels
+        int width = 0;
+        int height = 0;
+    };
+    struct FloatRect {
+        float x, y, w, h;
+    };
+    struct PrescaledKey {
+        SDL_Texture* texture;
+        int x, y, w, h;  // the part of the texture
+        int toW, toH;    // the size it is shown at
+        uint32_t tint;   // the colour baked in, 0xRRGGBB
+        bool operator==(const PrescaledKey&) const = default;
+    };
+    struct PrescaledHash {
+        size_t operator()(const PrescaledKey& k) const
+        {
+            size_t h = std::hash<const void*>()(k.texture);
+            for (int v : { k.x, k.y, k.w, k.h, k.toW, k.toH, static_cast<int>(k.tint) })
+                h = h * 1000003u ^ static_cast<size_t>(v);
+            return h;
+        }
+    };
+    struct Prescaled {
+        SDL_Texture* texture;
+        uint64_t lastUsed;
+        bool opaque; // every pixel fully covers what is below
+    };
+    static constexpr size_t kMostPrescaled = 2048;
+    static constexpr int64_t kMostPrescaledPixels = 1080 * 1920;
+
+    void PaintImage(const DrawCommand& command);
+    void PaintText(const DrawCommand& command);
+    void PaintPlaceholder(const DrawCommand& command, const std::string& label, Color base);
+    void PaintLabel(const DrawCommand& command, const std::string& label, Color color);
+
+    // Copies src of texture to dst rotated about the pivot (screen pixels) when angle != 0.
+    // stable: the texture lives as long as the painter, so its scaled copies may be kept.
+    void Copy(SDL_Texture* texture, const SDL_Rect* src, FloatRect dst, float angle, SDL_FPoint pivot,
+        bool stable = false);
+    // Copies through a kept copy already scaled to dst; false when it cannot (not cached).
+    bool CopyPrescaled(SDL_Texture* texture, const SDL_Rect& src, FloatRect dst);
+    void CopySliced(SDL_Texture* texture, SDL_Rect src, int left, int right, int top, int bottom,
+        FloatRect dst, float angle, SDL_FPoint pivot);
+    // The pie of a radial fill as triangles; texture may be null (plain colour).
+    void PaintRadial(SDL_Texture* texture, SDL_Rect src, int textureW, int textureH, const DrawCommand& command,
+        SDL_Color color);
+    // Narrows the clipping to rect (within the command's own clip); false when nothing is left.
+    bool PushClip(const DrawCommand& command, const FloatRect& rect);
+    void ApplyClip(const DrawCommand& command);
+
+    const AtlasImage& Image(const Sprite& sprite);
+    SDL_Texture* WhiteTexture();
+    SDL_Texture* RoundedTexture();
+
+    SDL_Renderer* mRenderer;
+    std::unique_ptr<SdlFonts> mFonts;
+    std::unique_ptr<SdlTextCache> mTexts;
+    std::unordered_map<std::string, AtlasImage> mImages;
+    SDL_Texture* mWhite = nullptr;
+    SDL_Texture* mRounded = nullptr;
+    float mSliceScale = 1;
+    bool mSoftware = false;
+    uint64_t mFrame = 0;
+    std::unordered_map<PrescaledKey, Prescaled, PrescaledHash> mPrescaled;
+};
+
+} // namespace velmora::platform
