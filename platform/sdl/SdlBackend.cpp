@@ -42,7 +42,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
     bool offscreen = options.offscreen || !DisplayAvailable();
 
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (!offscreen) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
             backend->mSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
@@ -88,6 +87,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
         backend->mTtf = true;
     IMG_Init(IMG_INIT_PNG);
 
+    // A graphics card scales smoothly for free; the software renderer keeps to the nearest
+    // pixel, its fast path. Textures read this when the painter creates them.
+    SDL_RendererInfo info {};
+    const bool software = SDL_GetRendererInfo(backend->mRenderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, software ? "0" : "1");
     SDL_SetRenderDrawBlendMode(backend->mRenderer, SDL_BLENDMODE_BLEND);
     backend->mPainter = std::make_unique<SdlPainter>(backend->mRenderer);
     backend->UpdateSize();
