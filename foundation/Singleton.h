@@ -92,7 +92,8 @@ public:
         T* created = object->template AddComponent<T>();
         sInstance = created;
         platform::DontDestroyOnLoad(object);
-        created->OnMadeByAccessor();
+        // Called through the base, so a manager may keep its override protected.
+        static_cast<FindOrCreateSingleton<T>*>(created)->OnMadeByAccessor();
         return created;
     }
     // Whether a live instance is recorded; never searches and never creates.
