@@ -26,8 +26,8 @@ struct DrawCommand {
     Kind kind = Kind::Image;
     Rect rect;            // x, y of the top-left corner, width, height
     float rotation = 0;   // degrees, clockwise on screen, about the rectangle's pivot
-    Vec2 pivot { 0.5f, 0.5f };
-    Color color;          // tint, with the canvas groups' alpha applied
+    Vec2 pivot { 0.5f, 0.5f }; // fractions of rect from its top-left corner, y down
+    Color color;          // tint, with the canvas groups' alpha applied (text runs carry their own)
     bool clipped = false; // when set, nothing outside clip is painted
     Rect clip;
 
