@@ -97,11 +97,12 @@ std::chrono::steady_clock::time_point MonotonicNow()
 
 DateTime DeviceNow() { return std::chrono::time_point_cast<std::chrono::microseconds>(platform::Time::Now()); }
 
-// One record of a sort: the keys are read once, not on every comparison.
+// One record of a sort: its keys are read once, not on every comparison, and the sort
+// moves these small entries rather than JSON handles.
 struct SortEntry {
-    Json record;
     int group = 0;
     int key = 0;
+    uint32_t index = 0; // position in the walked records
 };
 
 // The member a criterion orders by (descending); parts orders by group instead.
@@ -116,9 +117,9 @@ const char* CriterionMember(Common::ITEM_SORTING criterion)
     }
 }
 
-SortEntry MakeEntry(const Json& record, const char* keyMember)
+SortEntry MakeEntry(const Json& record, const char* keyMember, size_t index)
 {
-    return { record, ReadInt(record["group"]), ReadInt(record[keyMember]) };
+    return { ReadInt(record["group"]), ReadInt(record[keyMember]), static_cast<uint32_t>(index) };
 }
 
 void SortByGroup(std::vector<SortEntry>& entries)
@@ -135,13 +136,14 @@ void SortByCriterion(std::vector<SortEntry>& entries, Common::ITEM_SORTING crite
     std::stable_sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) { return a.key > b.key; });
 }
 
-void Refill(Json& array, const std::vector<SortEntry>& first, const std::vector<SortEntry>& rest)
+// Refills the same array object, so every holder of it sees the new order.
+void Refill(Json& array, std::vector<Json>& records, const std::vector<SortEntry>& first, const std::vector<SortEntry>& rest)
 {
     array.Clear();
     for (const auto& entry : first)
-        array.Add(entry.record);
+        array.Add(std::move(records[entry.index]));
     for (const auto& entry : rest)
-        array.Add(entry.record);
+        array.Add(std::move(records[entry.index]));
 }
 
 // The gear slot an item group goes into; the ring and pet groups have their own rules.
@@ -359,13 +361,15 @@ void DataManager::InventorySorting(Common::ITEM_SORTING criterion)
     const char* keyMember = CriterionMember(criterion);
 
     if (InventoryInfo.IsArray()) {
+        std::vector<Json> records = InventoryInfo.Items();
         std::vector<SortEntry> equipped;
         std::vector<SortEntry> others;
-        for (const Json& record : InventoryInfo.Items())
-            (IsEquipped(record) ? equipped : others).push_back(MakeEntry(record, keyMember));
+        others.reserve(records.size());
+        for (size_t i = 0; i < records.size(); ++i)
+            (IsEquipped(records[i]) ? equipped : others).push_back(MakeEntry(records[i], keyMember, i));
         SortByGroup(equipped);
         SortByCriterion(others, criterion);
-        Refill(InventoryInfo, equipped, others);
+        Refill(InventoryInfo, records, equipped, others);
     }
 
     if (PetInventoryInfo.IsArray()) {
@@ -374,15 +378,16 @@ void DataManager::InventorySorting(Common::ITEM_SORTING criterion)
         // pet does not change with every re-sort, and the others stay among the unequipped
         // rather than being lost.
         const std::string worn = ReadText(Hero()["equippedPets"][0]["item"]["_id"]);
+        std::vector<Json> records = PetInventoryInfo.Items();
         std::vector<SortEntry> equipped;
         std::vector<SortEntry> others;
-        for (const Json& record : PetInventoryInfo.Items())
-            (IsEquipped(record) ? equipped : others).push_back(MakeEntry(record, keyMember));
+        for (size_t i = 0; i < records.size(); ++i)
+            (IsEquipped(records[i]) ? equipped : others).push_back(MakeEntry(records[i], keyMember, i));
         std::vector<SortEntry> first;
         if (!equipped.empty()) {
             size_t chosen = equipped.size() - 1;
             for (size_t i = 0; i < equipped.size(); ++i)
-                if (!worn.empty() && ReadText(equipped[i].record["_id"]) == worn)
+                if (!worn.empty() && ReadText(records[equipped[i].index]["_id"]) == worn)
                     chosen = i;
             first.push_back(equipped[chosen]);
             for (size_t i = 0; i < equipped.size(); ++i)
@@ -392,7 +397,7 @@ void DataManager::InventorySorting(Common::ITEM_SORTING criterion)
         SortByGroup(others);
         if (criterion != Common::ITEM_SORTING::parts)
             SortByCriterion(others, criterion);
-        Refill(PetInventoryInfo, first, others);
+        Refill(PetInventoryInfo, records, first, others);
     }
 }
 
