@@ -112,25 +112,29 @@ TEST_F(DataManagerRun, HitPointsAtZeroOrBelowMeanDead)
 TEST_F(DataManagerRun, CountersAddOnlyPositiveAmounts)
 {
     EnterField();
-    using Add = void (DataManager::*)(int, int64_t);
+    enum class Counter { Damage, Tank, Heal };
     struct Case {
-        Add add;
+        Counter counter;
         int slot;
         int64_t amount;
         const char* tally;
     };
     const Case cases[] = {
-        { &DataManager::AddBattleDamage, 0, 0, "[[420,420,1,0,0,0],[380,380,1,0,0,0]]" },
-        { &DataManager::AddBattleHeal, 0, -3, "[[420,420,1,0,0,0],[380,380,1,0,0,0]]" },
-        { &DataManager::AddBattleTank, 0, 7, "[[420,420,1,0,7,0],[380,380,1,0,0,0]]" },
-        { &DataManager::AddBattleTank, 0, 7, "[[420,420,1,0,14,0],[380,380,1,0,0,0]]" },
-        { &DataManager::AddBattleDamage, 1, 120, "[[420,420,1,0,14,0],[380,380,1,120,0,0]]" },
-        { &DataManager::AddBattleHeal, 1, 1, "[[420,420,1,0,14,0],[380,380,1,120,0,1]]" },
-        { &DataManager::AddBattleDamage, 2, 5, "[[420,420,1,0,14,0],[380,380,1,120,0,1]]" },
-        { &DataManager::AddBattleHeal, -1, 5, "[[420,420,1,0,14,0],[380,380,1,120,0,1]]" },
+        { Counter::Damage, 0, 0, "[[420,420,1,0,0,0],[380,380,1,0,0,0]]" },
+        { Counter::Heal, 0, -3, "[[420,420,1,0,0,0],[380,380,1,0,0,0]]" },
+        { Counter::Tank, 0, 7, "[[420,420,1,0,7,0],[380,380,1,0,0,0]]" },
+        { Counter::Tank, 0, 7, "[[420,420,1,0,14,0],[380,380,1,0,0,0]]" },
+        { Counter::Damage, 1, 120, "[[420,420,1,0,14,0],[380,380,1,120,0,0]]" },
+        { Counter::Heal, 1, 1, "[[420,420,1,0,14,0],[380,380,1,120,0,1]]" },
+        { Counter::Damage, 2, 5, "[[420,420,1,0,14,0],[380,380,1,120,0,1]]" },
+        { Counter::Heal, -1, 5, "[[420,420,1,0,14,0],[380,380,1,120,0,1]]" },
     };
     for (const auto& c : cases) {
-        (store->*c.add)(c.slot, c.amount);
+        switch (c.counter) {
+        case Counter::Damage: store->AddBattleDamage(c.slot, c.amount); break;
+        case Counter::Tank: store->AddBattleTank(c.slot, c.amount); break;
+        case Counter::Heal: store->AddBattleHeal(c.slot, c.amount); break;
+        }
         EXPECT_EQ(Tally(), c.tally) << c.slot << " " << c.amount;
     }
 }
