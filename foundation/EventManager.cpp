@@ -148,8 +148,13 @@ bool EventManager::HasEvent(std::string_view name)
 
 bool EventManager::HasOwnerRecord(const Component* owner)
 {
+    return owner && HasOwnerRecord(owner->Id());
+}
+
+bool EventManager::HasOwnerRecord(ObjectId owner)
+{
     EventManager* bus = Existing();
-    return bus && owner && bus->eventDictionary2.count(owner->Id()) != 0;
+    return bus && bus->eventDictionary2.count(owner) != 0;
 }
 
 } // namespace velmora

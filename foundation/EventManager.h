@@ -164,6 +164,8 @@ public:
     static size_t ListenerCount(std::string_view name);
     static bool HasEvent(std::string_view name);
     static bool HasOwnerRecord(const platform::Component* owner);
+    // The same by id, for an owner that may already be freed.
+    static bool HasOwnerRecord(platform::ObjectId owner);
 
 protected:
     void SetUp() override;

@@ -275,7 +275,11 @@ TEST_F(EventManagerTest, DestroyedReceiversAreSkippedAndTheOthersStillRun)
     Screen* a = Make("a");
     Screen* b = Make("b");
     Screen* c = Make("c");
-    a->onA = [b] { platform::Destroy(&b->gameObject()); };
+    platform::Ref<Screen> bRef(b);
+    a->onA = [bRef] {
+        if (bRef)
+            platform::Destroy(&bRef->gameObject());
+    };
     EventManager::StartListening(a, "/n", Listener(a, &Screen::OnA));
     EventManager::StartListening(b, "/n", Listener(b, &Screen::OnA));
     EventManager::StartListening(c, "/n", Listener(c, &Screen::OnA));
@@ -302,11 +306,13 @@ TEST_F(EventManagerTest, DestroyedOwnerIsNeverCalledEvenForAnotherReceiver)
 TEST_F(EventManagerTest, OwnerThatDropsItselfOnDestroyLeavesNoEntries)
 {
     auto* a = Make<SelfCleaningScreen>("a");
+    const platform::ObjectId id = a->Id();
     EventManager::StartListening(a, "/n", Listener(a, &Screen::OnA));
+    ASSERT_TRUE(EventManager::HasOwnerRecord(id));
     platform::Destroy(&a->gameObject());
     Frames(1);
     EXPECT_EQ(EventManager::ListenerCount("/n"), 0u);
-    EXPECT_FALSE(EventManager::HasOwnerRecord(a));
+    EXPECT_FALSE(EventManager::HasOwnerRecord(id));
 }
 
 TEST_F(EventManagerTest, ListenerWithoutReceiverIsAlwaysCalled)
