@@ -1,0 +1,22 @@
+#pragma once
+
+#include "foundation/SimpleModal.h"
+#include "platform/Json.h"
+
+#include <string_view>
+
+namespace velmora {
+
+// The "ModalMercenaryRewardItem" dialog as a title and a close button, keeping what it is opened with.
+// FIXME: a stand-in until the dialog's own screen is built.
+class ModalMercenaryRewardItem : public SimpleModal {
+public:
+    // Keeps the claimed rewards answer.
+    void SetInfo(platform::Json json);
+
+    std::string_view TypeName() const override { return "ModalMercenaryRewardItem"; }
+
+    platform::Json mData;
+};
+
+} // namespace velmora

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "foundation/SimpleModal.h"
+
+#include <string_view>
+
+namespace velmora {
+
+// The "ModalRanking" dialog as a title and a close button, keeping what it is opened with.
+// FIXME: a stand-in until the dialog's own screen is built.
+class ModalRanking : public SimpleModal {
+public:
+
+    std::string_view TypeName() const override { return "ModalRanking"; }
+};
+
+} // namespace velmora
