@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 
 #include "platform/Log.h"
+#include "platform/Texture.h"
 
 #include <curl/curl.h>
 
@@ -408,6 +409,36 @@ void HttpClient::Get(std::string url, HttpDone done, std::string tag)
     transfer->done = std::move(done);
     transfer->response.tag = std::move(tag);
     mImpl->Accept(std::move(transfer));
+}
+
+void HttpClient::GetTexture(std::string url, HttpTextureDone done, std::string tag)
+{
+    const UrlParts parts = SplitUrl(url);
+    Get(
+        std::move(url),
+        [parts, done = std::move(done)](const HttpResponse& response) {
+            if (!response.success) {
+                // The transfer has logged why already.
+                if (done)
+                    done(nullptr, response);
+                return;
+            }
+            if (!Texture::HasImageSignature(response.body)) {
+                HttpResponse refused = response;
+                refused.success = false;
+                refused.error = response.body.empty() ? "the answer is empty, not a picture"
+                                                      : "the answer is not a PNG or JPEG picture";
+                Log::Warning("[Http] GET " + parts.host + parts.path + ": " + refused.error + " ("
+                    + std::to_string(response.body.size()) + " bytes)");
+                if (done)
+                    done(nullptr, refused);
+                return;
+            }
+            auto texture = Texture::FromEncoded(response.body, parts.host + parts.path);
+            if (done)
+                done(std::move(texture), response);
+        },
+        std::move(tag));
 }
 
 void HttpClient::Poll()

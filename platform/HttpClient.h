@@ -19,6 +19,11 @@ struct HttpResponse {
 
 using HttpDone = std::function<void(const HttpResponse&)>;
 
+struct Texture;
+
+// Hands over a downloaded picture, or null with the response that says why there is none.
+using HttpTextureDone = std::function<void(std::shared_ptr<Texture>, const HttpResponse&)>;
+
 // One form field of a POST.
 struct HttpField {
     std::string name;
@@ -53,6 +58,12 @@ public:
         std::string tag = {});
     // Starts a GET whose body is handed back as raw bytes (images too); done runs inside a later Poll().
     void Get(std::string url, HttpDone done, std::string tag = {});
+    // Starts a GET of a picture; done runs inside a later Poll() with a texture holding the
+    // encoded bytes when the server answered 2xx with a PNG or JPEG body. Otherwise done gets
+    // null and the response (a body that is no picture turns success false, logged with the
+    // URL's host and path). Nothing is decoded here: the painter does that when it first
+    // shows the texture.
+    void GetTexture(std::string url, HttpTextureDone done, std::string tag = {});
 
     // Drives the transfers without blocking and runs the callbacks of those that finished.
     // Calling it from inside a callback does nothing.

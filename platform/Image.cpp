@@ -14,6 +14,12 @@ VELMORA_REGISTER_COMPONENT(Image)
 
 const Sprite* Image::sprite() const
 {
+    if (mPicture && mResolved && mResolvedRef == mSpriteRef && mSprite == mPicture.get()) {
+        // The backend fills in the size when it decodes the picture.
+        mPicture->rect.w = mPicture->texture->width;
+        mPicture->rect.h = mPicture->texture->height;
+        return mSprite;
+    }
     if (!mResolved || !(mResolvedRef == mSpriteRef)) {
         mResolved = true;
         mResolvedRef = mSpriteRef;
@@ -26,6 +32,8 @@ const Sprite* Image::sprite() const
 
 void Image::SetSprite(const Sprite* sprite)
 {
+    if (!mPicture || sprite != mPicture.get())
+        mPicture.reset();
     mSpriteRef = sprite && sprite->atlas ? SpriteRef { sprite->atlas->Path(), sprite->name } : SpriteRef {};
     // The pointer is kept as given; the reference only serves copies.
     mResolvedRef = mSpriteRef;
@@ -33,7 +41,27 @@ void Image::SetSprite(const Sprite* sprite)
     mSprite = sprite;
 }
 
-void Image::SetSprite(const SpriteRef& sprite) { mSpriteRef = sprite; }
+void Image::SetSprite(const SpriteRef& sprite)
+{
+    mPicture.reset();
+    mSpriteRef = sprite;
+}
+
+void Image::SetTexture(std::shared_ptr<Texture> texture)
+{
+    if (!texture) {
+        SetSprite(static_cast<const Sprite*>(nullptr));
+        return;
+    }
+    auto picture = std::make_shared<Sprite>(Sprite::FromTexture(std::move(texture)));
+    mPicture = picture;
+    SetSprite(picture.get());
+}
+
+std::shared_ptr<Texture> Image::texture() const
+{
+    return mPicture && sprite() == mPicture.get() ? mPicture->texture : nullptr;
+}
 
 void Image::Bind(Binder& b)
 {
@@ -54,7 +82,8 @@ void Image::SetFillAmount(float amount) { mFillAmount = std::clamp(amount, 0.0f,
 void Image::SetNativeSize()
 {
     const Sprite* shown = sprite();
-    if (!shown)
+    // A picture's size is unknown until the painter has decoded it.
+    if (!shown || shown->rect.w <= 0 || shown->rect.h <= 0)
         return;
     transform().SetSize({ static_cast<float>(shown->rect.w), static_cast<float>(shown->rect.h) });
 }

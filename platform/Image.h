@@ -3,11 +3,13 @@
 #include "platform/Graphic.h"
 #include "platform/SpriteRef.h"
 
+#include <memory>
 #include <string>
 
 namespace velmora::platform {
 
 struct Sprite;
+struct Texture;
 
 // A sprite (or a plain coloured rectangle without one) drawn over the object's rectangle.
 // A sprite named by a SpriteRef is looked up when the reference changes; one that cannot be
@@ -29,6 +31,12 @@ public:
     void SetSprite(const Sprite* sprite);
     // A sprite by atlas and name (an empty reference draws a plain rectangle).
     void SetSprite(const SpriteRef& sprite);
+    // Shows the whole picture and keeps it alive until another sprite or picture replaces it;
+    // null draws a plain rectangle. A picture is not part of the template fields, so a copy
+    // of the object does not show it.
+    void SetTexture(std::shared_ptr<Texture> texture);
+    // The picture given to SetTexture while it is shown; null otherwise.
+    std::shared_ptr<Texture> texture() const;
     const SpriteRef& spriteRef() const { return mSpriteRef; }
     Type type() const { return mType; }
     void SetType(Type type) { mType = type; }
@@ -43,7 +51,8 @@ public:
     // Fits the sprite inside the rectangle at its own aspect (placed by the pivot).
     void SetPreserveAspect(bool preserve) { mPreserveAspect = preserve; }
 
-    // Sizes the rectangle to the sprite's pixel size; does nothing without a sprite.
+    // Sizes the rectangle to the sprite's pixel size; does nothing without a sprite, or for a
+    // picture not decoded yet.
     void SetNativeSize();
 
     void Populate(DrawList& list, const DrawContext& context) const override;
@@ -56,6 +65,8 @@ private:
     mutable const Sprite* mSprite = nullptr;
     mutable SpriteRef mResolvedRef;
     mutable bool mResolved = false;
+    // The sprite of a picture given to SetTexture (its rect follows the decoded size).
+    std::shared_ptr<Sprite> mPicture;
     Type mType = Type::Simple;
     FillMethod mFillMethod = FillMethod::Horizontal;
     FillOrigin mFillOrigin = FillOrigin::Start;

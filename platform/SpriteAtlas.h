@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Asset.h"
+#include "platform/Texture.h"
 
 #include <filesystem>
 #include <memory>
@@ -34,6 +35,21 @@ struct Sprite {
     Border border;
     const SpriteAtlas* atlas = nullptr; // the atlas that owns this sprite
     std::filesystem::path imageFile;    // the atlas image, decoded by the backend
+    // A picture of its own instead of an atlas image: the sprite stands for all of it and
+    // keeps it alive (rect is the picture's size as far as it was known when made).
+    std::shared_ptr<Texture> texture = nullptr;
+
+    // The sprite of a whole picture, named after it; a null texture gives an empty sprite.
+    static Sprite FromTexture(std::shared_ptr<Texture> picture)
+    {
+        Sprite sprite;
+        if (picture) {
+            sprite.name = picture->path;
+            sprite.rect = { 0, 0, picture->width, picture->height };
+            sprite.texture = std::move(picture);
+        }
+        return sprite;
+    }
 };
 
 // A JSON file {"kind":"atlas", "image":"file.png", "sprites":[{"name","x","y","w","h",

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/SpriteAtlas.h"
+#include "platform/Texture.h"
 
 #include <SDL_image.h>
 
@@ -94,6 +95,9 @@ SdlPainter::~SdlPainter()
     for (auto& [file, image] : mImages)
         if (image.texture)
             SDL_DestroyTexture(image.texture);
+    for (auto& [key, picture] : mPictures)
+        if (picture.image.texture)
+            SDL_DestroyTexture(picture.image.texture);
     if (mWhite)
         SDL_DestroyTexture(mWhite);
     if (mRounded)
@@ -168,6 +172,36 @@ void SdlPainter::EndFrame()
         SDL_DestroyTexture(item.second.texture);
         return true;
     });
+    // A picture that failed to decode stays listed (without pixels) while its texture lives,
+    // so the failure is reported once however long it is shown.
+    std::erase_if(mPictures, [this](auto& item) {
+        const Picture& picture = item.second;
+        const bool gone = picture.owner.expired();
+        if (!gone && (!picture.image.texture || mFrame - picture.lastUsed <= SdlTextCache::kEvictAfterFrames))
+            return false;
+        FreeTexture(picture.image.texture);
+        return true;
+    });
+}
+
+size_t SdlPainter::DecodedPictures() const
+{
+    return static_cast<size_t>(
+        std::count_if(mPictures.begin(), mPictures.end(), [](const auto& item) { return item.second.image.texture; }));
+}
+
+void SdlPainter::FreeTexture(SDL_Texture* texture)
+{
+    if (!texture)
+        return;
+    // A later texture may get the same address: its scaled copies must not be found again.
+    std::erase_if(mPrescaled, [texture](auto& item) {
+        if (item.first.texture != texture)
+            return false;
+        SDL_DestroyTexture(item.second.texture);
+        return true;
+    });
+    SDL_DestroyTexture(texture);
 }
 
 void SdlPainter::ApplyClip(const DrawCommand& command)
@@ -230,7 +264,9 @@ void SdlPainter::PaintImage(const DrawCommand& command)
         return;
     }
 
-    const AtlasImage* image = command.sprite ? &Image(*command.sprite) : nullptr;
+    const AtlasImage* image = !command.sprite ? nullptr
+        : command.sprite->texture               ? &PictureImage(*command.sprite)
+                                                : &Image(*command.sprite);
     if (!image || !image->texture) {
         const std::string& name = !command.spriteName.empty() ? command.spriteName : command.sprite->name;
         PaintPlaceholder(command, name, PlaceholderColor(name) * command.color);
@@ -238,7 +274,9 @@ void SdlPainter::PaintImage(const DrawCommand& command)
     }
 
     const Sprite& sprite = *command.sprite;
-    const SDL_Rect src { sprite.rect.x, sprite.rect.y, sprite.rect.w, sprite.rect.h };
+    // A picture of its own is shown whole, whatever size was known when its sprite was made.
+    const SDL_Rect src = sprite.texture ? SDL_Rect { 0, 0, image->width, image->height }
+                                        : SDL_Rect { sprite.rect.x, sprite.rect.y, sprite.rect.w, sprite.rect.h };
     SDL_Texture* texture = image->texture;
     if (command.fill == ImageFill::Radial360) {
         PaintRadial(texture, src, image->width, image->height, command, ToSdl(command.color));
@@ -533,6 +571,51 @@ const SdlPainter::AtlasImage& SdlPainter::Image(const Sprite& sprite)
             + "; its sprites are drawn as placeholders");
     }
     return mImages.emplace(key, image).first->second;
+}
+
+const SdlPainter::AtlasImage& SdlPainter::PictureImage(const Sprite& sprite)
+{
+    const std::shared_ptr<Texture>& texture = sprite.texture;
+    auto it = mPictures.find(texture.get());
+    // A texture gone since may have left its address to this one: then it is another picture.
+    if (it != mPictures.end() && it->second.owner.expired()) {
+        FreeTexture(it->second.image.texture);
+        mPictures.erase(it);
+        it = mPictures.end();
+    }
+    if (it != mPictures.end()) {
+        it->second.lastUsed = mFrame;
+        return it->second.image;
+    }
+
+    Picture picture { texture, {}, mFrame };
+    SDL_Surface* surface = nullptr;
+    if (texture->encoded && !texture->encoded->empty()) {
+        SDL_RWops* bytes = SDL_RWFromConstMem(texture->encoded->data(), static_cast<int>(texture->encoded->size()));
+        surface = bytes ? IMG_Load_RW(bytes, 1) : nullptr;
+    } else if (!texture->file.empty()) {
+        surface = IMG_Load(texture->file.string().c_str());
+    } else {
+        SDL_SetError("it holds no picture");
+    }
+    if (surface) {
+        picture.image.texture = SDL_CreateTextureFromSurface(mRenderer, surface);
+        if (picture.image.texture) {
+            SDL_SetTextureBlendMode(picture.image.texture, SDL_BLENDMODE_BLEND);
+            picture.image.width = surface->w;
+            picture.image.height = surface->h;
+            texture->width = surface->w;
+            texture->height = surface->h;
+        } else {
+            Log::Warning("[draw] cannot upload picture " + texture->path + ": " + SDL_GetError()
+                + "; it is drawn as a placeholder");
+        }
+        SDL_FreeSurface(surface);
+    } else {
+        Log::Warning("[draw] cannot decode picture " + texture->path + ": " + IMG_GetError()
+            + "; it is drawn as a placeholder");
+    }
+    return mPictures.emplace(texture.get(), std::move(picture)).first->second.image;
 }
 
 SDL_Texture* SdlPainter::WhiteTexture()

@@ -15,8 +15,12 @@
 
 namespace velmora::platform {
 
+struct Texture;
+
 // Paints a draw list with an SDL renderer, in list order. Sprites come from their atlas
-// images (decoded once per file); a sprite without pixels, and a figure, is painted as a
+// images (decoded once per file) or from a picture of their own (decoded when first shown,
+// kept while it is shown and freed once it is gone or unused for a while); a sprite without
+// pixels, and a figure, is painted as a
 // placeholder: a rounded box in a colour derived from its name, with the name written on it,
 // so every screen can be read and played without the game's art.
 class SdlPainter {
@@ -42,6 +46,8 @@ public:
     static Color PlaceholderColor(std::string_view name);
 
     const SdlTextCache& Texts() const { return *mTexts; }
+    // Pictures of their own (not atlas images) currently held decoded.
+    size_t DecodedPictures() const;
 
 private:
     struct AtlasImage {
@@ -73,6 +79,12 @@ private:
         uint64_t lastUsed;
         bool opaque; // every pixel fully covers what is below
     };
+    // A decoded picture of its own, for as long as its texture lives and it is shown.
+    struct Picture {
+        std::weak_ptr<Texture> owner;
+        AtlasImage image;
+        uint64_t lastUsed = 0;
+    };
     static constexpr size_t kMostPrescaled = 2048;
     static constexpr int64_t kMostPrescaledPixels = 1080 * 1920;
 
@@ -97,6 +109,10 @@ private:
     void ApplyClip(const DrawCommand& command);
 
     const AtlasImage& Image(const Sprite& sprite);
+    // The decoded pixels of a sprite's own picture; a texture-less image when they cannot be had.
+    const AtlasImage& PictureImage(const Sprite& sprite);
+    // Frees a texture that may come and go, with the scaled copies made of it.
+    void FreeTexture(SDL_Texture* texture);
     SDL_Texture* WhiteTexture();
     SDL_Texture* RoundedTexture();
 
@@ -104,6 +120,7 @@ private:
     std::unique_ptr<SdlFonts> mFonts;
     std::unique_ptr<SdlTextCache> mTexts;
     std::unordered_map<std::string, AtlasImage> mImages;
+    std::unordered_map<const Texture*, Picture> mPictures;
     SDL_Texture* mWhite = nullptr;
     SDL_Texture* mRounded = nullptr;
     float mSliceScale = 1;

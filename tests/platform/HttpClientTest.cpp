@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Texture.h"
 #include "support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
@@ -435,6 +436,80 @@ TEST_F(HttpClient, InvalidTimeOutIsIgnoredWithALogLine)
     // The default still applies: a short delay is well inside it.
     server.Script("/slow", { .delay = 200ms });
     EXPECT_TRUE(Post(Url("/slow")).success);
+}
+
+
+// A valid 2 x 1 PNG (a red and a blue pixel), as the file server would hold a banner.
+const std::string kTinyPng("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00"
+                           "\x00\x01\x08\x02\x00\x00\x00\x7b\x40\xe8\xdd\x00\x00\x00\x0d\x49\x44\x41\x54\x78\x9c"
+                           "\x63\xf8\xcf\x00\x04\xff\x01\x07\x00\x01\xff\xe2\x23\x9e\x59\x00\x00\x00\x00\x49\x45"
+                           "\x4e\x44\xae\x42\x60\x82",
+    70);
+
+struct PictureCase {
+    const char* label;
+    std::optional<std::string> served; // the file's bytes; nothing answers 404
+    bool picture;                       // a texture is handed over
+    long status;
+    const char* logged;                 // a fragment of the failure's log line, or nullptr
+    friend void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class HttpClientPicture : public HttpClient, public ::testing::WithParamInterface<PictureCase> {
+};
+
+TEST_P(HttpClientPicture, HandsOverATextureOnlyForAPictureBody)
+{
+    const PictureCase& c = GetParam();
+    if (c.served)
+        server.SetFile("banner_en.png", *c.served);
+    vp::LogCapture log;
+    std::optional<vp::HttpResponse> result;
+    std::shared_ptr<vp::Texture> texture;
+    int calls = 0;
+    client.GetTexture(Url("/tmp/banner_en.png?v=7"), [&](std::shared_ptr<vp::Texture> t, const vp::HttpResponse& r) {
+        ++calls;
+        texture = std::move(t);
+        result = r;
+    });
+    const vp::HttpResponse response = Wait(result);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(response.status, c.status);
+    EXPECT_EQ(response.success, c.picture) << response.error;
+    ASSERT_EQ(texture != nullptr, c.picture);
+    if (c.picture) {
+        ASSERT_NE(texture->encoded, nullptr);
+        EXPECT_EQ(*texture->encoded, *c.served);
+        EXPECT_TRUE(texture->file.empty());
+        EXPECT_EQ(texture->width, 0) << "nothing is decoded without a painter";
+        EXPECT_EQ(texture->path, "127.0.0.1/tmp/banner_en.png");
+        EXPECT_TRUE(log.Lines().empty());
+    } else {
+        EXPECT_FALSE(response.error.empty());
+        EXPECT_TRUE(log.Contains(c.logged)) << "the failure names the picture";
+        EXPECT_FALSE(log.Contains("v=7")) << "the query stays out of the log";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HttpClient, HttpClientPicture,
+    ::testing::Values(PictureCase { "png", kTinyPng, true, 200, nullptr },
+        // Only the signature is looked at: the painter reports a picture that does not decode.
+        PictureCase { "jpegSignature", std::string("\xFF\xD8\xFF\xE0 rest of a jpeg", 19), true, 200, nullptr },
+        PictureCase { "missing", std::nullopt, false, 404, "/tmp/banner_en.png" },
+        PictureCase { "htmlPage", std::string("<html><body>Not here</body></html>"), false, 200,
+            "/tmp/banner_en.png: the answer is not a PNG or JPEG picture" },
+        PictureCase { "emptyBody", std::string(), false, 200, "/tmp/banner_en.png: the answer is empty" },
+        PictureCase { "cutSignature", kTinyPng.substr(0, 5), false, 200, "not a PNG or JPEG picture" }),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(HttpClient, PictureCallbackMayBeEmpty)
+{
+    // A screen that closed before its banner arrived leaves no callback; nothing breaks.
+    server.SetFile("banner_en.png", kTinyPng);
+    server.SetFile("other_en.png", "text");
+    client.GetTexture(Url("/tmp/banner_en.png"), nullptr);
+    client.GetTexture(Url("/tmp/other_en.png"), {});
+    EXPECT_TRUE(PollUntil([&] { return client.InFlight() == 0; }));
 }
 
 } // namespace
