@@ -1,0 +1,120 @@
+#include "foundation/wgTopUI.h"
+
+#include "foundation/Common.h"
+#include "foundation/DataManager.h"
+#include "foundation/EventManager.h"
+#include "foundation/GameSoundManager.h"
+#include "foundation/PopupManager.h"
+#include "foundation/ResourcesManager.h"
+#include "platform/Binder.h"
+#include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+
+namespace velmora {
+
+VELMORA_REGISTER_COMPONENT(wgTopUI)
+
+namespace {
+
+void SetLabel(const platform::Ref<platform::Text>& label, std::string text)
+{
+    if (platform::Text* target = label.Get())
+        target->SetText(std::move(text));
+}
+
+} // namespace
+
+void wgTopUI::Bind(platform::Binder& b)
+{
+    b.Ref("txtAccountName", txtAccountName);
+    b.Ref("txtHeroName", txtHeroName);
+    b.Ref("txtCrystal", txtCrystal);
+    b.Ref("sprWallet", sprWallet);
+    b.Ref("objReddot", objReddot);
+    b.Ref("btnUserInfo", btnUserInfo);
+    b.Ref("btnBuyCP", btnBuyCP);
+}
+
+void wgTopUI::Awake()
+{
+    // The bar lives as long as its buttons (they are its children), so `this` outlives them.
+    if (platform::Button* button = btnUserInfo.Get())
+        button->onClick = [this] { OnClickUserInfo(); };
+    if (platform::Button* button = btnBuyCP.Get())
+        button->onClick = [this] { OnClickBuyCP(); };
+}
+
+void wgTopUI::Start()
+{
+    DataManager* store = DataManager::Instance();
+    const platform::Json user = store->UserInfo;
+    SetLabel(txtAccountName, user["userName"].AsString());
+    SetLabel(txtHeroName, user["hero"]["name"].AsString());
+    CrystalRefresh();
+
+    if (auto number = WalletIconNumber(store->IsGuest(), store->Wallet)) {
+        if (platform::Image* icon = sprWallet.Get())
+            icon->SetSprite(ResourcesManager::GetUISprite("login_wallet_0" + std::to_string(*number)));
+    }
+
+    EventManager::StartListening(this, "/ui/refresh/crystal", EventManager::Listener(this, &wgTopUI::OnRefreshCrystal));
+    EventManager::StartListening(this, "/user/getReddot", EventManager::Listener(this, &wgTopUI::OnRedDot));
+}
+
+void wgTopUI::OnDestroy()
+{
+    EventManager::StopListening(this);
+}
+
+std::optional<int> wgTopUI::WalletIconNumber(bool isGuest, std::string_view wallet)
+{
+    if (isGuest)
+        return 7;
+    if (wallet == "tp")
+        return 5;
+    if (wallet == "mykey")
+        return 8;
+    if (wallet == "meetone")
+        return 2;
+    if (wallet == "nova")
+        return 3;
+    return std::nullopt;
+}
+
+bool wgTopUI::HasRedDot(const platform::Json& answer)
+{
+    const platform::Json reddot = answer["reddot"];
+    return reddot.IsObject() && (reddot.Has("notice") || reddot.Has("message"));
+}
+
+void wgTopUI::CrystalRefresh()
+{
+    SetLabel(txtCrystal, Common::ConvertCommaNumber(DataManager::Instance()->UserInfo["crystal"].AsLong()));
+}
+
+void wgTopUI::OnRefreshCrystal(const std::string&, const platform::Json&)
+{
+    CrystalRefresh();
+}
+
+void wgTopUI::OnRedDot(const std::string&, const platform::Json& json)
+{
+    if (platform::GameObject* dot = objReddot.Get())
+        dot->SetActive(HasRedDot(json));
+}
+
+void wgTopUI::OnClickUserInfo()
+{
+    GameSoundManager::PlayButtonSound();
+    PopupManager::Instance()->AddModalUserInfo(&transform());
+}
+
+void wgTopUI::OnClickBuyCP()
+{
+    PopupManager::Instance()->AddModalBuyCrystal(&transform());
+}
+
+} // namespace velmora
