@@ -54,10 +54,11 @@ Json PluginWalletService::At(const Json& root, std::string_view path)
         const size_t slash = path.find('/');
         const std::string_view step = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view {} : path.substr(slash + 1);
-        if (node.IsArray()) {
-            size_t index = 0;
-            const auto [end, error] = std::from_chars(step.data(), step.data() + step.size(), index);
-            if (error != std::errc {} || end != step.data() + step.size() || index >= node.Size())
+        size_t index = 0;
+        const auto [end, error] = std::from_chars(step.data(), step.data() + step.size(), index);
+        if (error == std::errc {} && end == step.data() + step.size()) {
+            // A number steps into an array only: an object with a member "0" is another shape.
+            if (!node.IsArray() || index >= node.Size())
                 return {};
             node = node[index];
         } else if (node.IsObject()) {

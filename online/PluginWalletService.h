@@ -46,7 +46,8 @@ public:
     // The bridge made by the last Setup of the run, or null before any.
     virtual PluginBridge* Bridge() = 0;
 
-    // The member at a "a/0/b" path; an empty handle when any step is missing.
+    // The member at a "a/0/b" path (names step into objects, numbers into arrays only); an
+    // empty handle when any step is missing or meets another kind of value.
     static platform::Json At(const platform::Json& root, std::string_view path);
 
 protected:

@@ -49,12 +49,6 @@ protected:
         standIn.reset();
         WalletFixture::TearDown();
     }
-    // A fresh engine, store and wallet for the next case of a table.
-    void Restart()
-    {
-        TearDown();
-        SetUp();
-    }
     // The SDK linked through a saved account, so no authorisation runs first.
     ScatterService* LinkedService()
     {

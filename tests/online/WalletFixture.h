@@ -99,6 +99,13 @@ protected:
             platform::Resources::SetRoot(mPreviousRoot);
     }
 
+    // A fresh engine, store, preferences and stand-ins for the next case of a table.
+    void Restart()
+    {
+        TearDown();
+        SetUp();
+    }
+
     static std::filesystem::path GameResources()
     {
         if (const char* env = std::getenv("VELMORA_RESOURCES"); env && *env)
