@@ -431,21 +431,34 @@ bool SdlPainter::CopyPrescaled(SDL_Texture* texture, const SDL_Rect& src, FloatR
         // The renderer keeps the screen's clip while it draws into the texture, and puts it back.
         SDL_SetRenderTarget(mRenderer, scaled);
         SDL_RenderCopy(mRenderer, texture, &src, nullptr);
-        // Read back into a plain texture: SDL run-length encodes those, so the opaque and
-        // the empty stretches of a picture are copied in runs instead of blended pixel by pixel.
-        // An opaque result (the middle of most nine-slices) is later copied without blending.
+        // Read back into a plain texture. An opaque result (the middle of most nine-slices,
+        // most icons) is kept in the target's own pixel format: copied without blending in
+        // that format, SDL moves whole rows with memcpy instead of converting pixel by pixel.
         bool opaque = false;
         SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (pixels && SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0) {
-            if (SDL_Texture* still = SDL_CreateTextureFromSurface(mRenderer, pixels)) {
-                SDL_DestroyTexture(scaled);
-                scaled = still;
-            }
             opaque = true;
             for (int y = 0; y < h && opaque; ++y) {
                 const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch);
                 for (int x = 0; x < w && opaque; ++x)
                     opaque = (row[x] >> 24) == 0xFF;
+            }
+            SDL_Texture* still = nullptr;
+            if (opaque && mTargetFormat != SDL_PIXELFORMAT_ARGB8888) {
+                if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, mTargetFormat, 0)) {
+                    still = SDL_CreateTexture(mRenderer, mTargetFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+                    if (still && SDL_UpdateTexture(still, nullptr, converted->pixels, converted->pitch) != 0) {
+                        SDL_DestroyTexture(still);
+                        still = nullptr;
+                    }
+                    SDL_FreeSurface(converted);
+                }
+            }
+            if (!still)
+                still = SDL_CreateTextureFromSurface(mRenderer, pixels);
+            if (still) {
+                SDL_DestroyTexture(scaled);
+                scaled = still;
             }
         }
         if (pixels)

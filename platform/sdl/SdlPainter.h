@@ -41,6 +41,9 @@ public:
     // Sprite borders are drawn at the size they have at the reference resolution, so on a
     // smaller screen they shrink with the canvas: scale is screen pixels per reference pixel.
     void SetSliceScale(float scale) { mSliceScale = scale > 0 ? scale : 1; }
+    // The pixel format of what the renderer draws into (an SDL_PIXELFORMAT_* value): opaque
+    // art kept in it is copied without conversion. Unknown (ARGB8888) by default.
+    void SetTargetFormat(uint32_t format) { mTargetFormat = format; }
 
     // The placeholder colour of a name: stable across runs, a light, mid-saturated hue.
     static Color PlaceholderColor(std::string_view name);
@@ -125,6 +128,7 @@ private:
     SDL_Texture* mRounded = nullptr;
     float mSliceScale = 1;
     bool mSoftware = false;
+    uint32_t mTargetFormat = SDL_PIXELFORMAT_ARGB8888;
     uint64_t mFrame = 0;
     std::unordered_map<PrescaledKey, Prescaled, PrescaledHash> mPrescaled;
 };
