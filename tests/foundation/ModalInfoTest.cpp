@@ -5,6 +5,8 @@
 #include "platform/Text.h"
 #include "platform/Ui.h"
 
+#include <ostream>
+
 using namespace velmora;
 using velmora::platform::GameObject;
 
@@ -32,6 +34,8 @@ struct OkCase {
     int calls;
     bool stays;
 };
+
+void PrintTo(const OkCase& c, std::ostream* os) { *os << c.name; }
 
 class ModalInfoOk : public ModalInfoTest, public ::testing::WithParamInterface<OkCase> { };
 

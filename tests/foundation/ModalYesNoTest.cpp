@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "platform/Ui.h"
 
+#include <ostream>
 #include <string>
 
 using namespace velmora;
@@ -49,6 +50,8 @@ struct LabelCase {
     YesLabel yesShown;
     const char* noShown; // null: the localised "cancel"
 };
+
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
 
 class ModalYesNoLabels : public ModalYesNoTest, public ::testing::WithParamInterface<LabelCase> { };
 
@@ -128,6 +131,8 @@ struct PayCase {
     int64_t crystals;
     bool repaired;
 };
+
+void PrintTo(const PayCase& c, std::ostream* os) { *os << c.name; }
 
 class ModalYesNoPay : public ModalYesNoTest, public ::testing::WithParamInterface<PayCase> { };
 
