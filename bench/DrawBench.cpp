@@ -118,8 +118,7 @@ void Paint(benchmark::State& state, const DrawList& list)
 {
     SdlBackend& backend = *TheScene().backend;
     for (auto _ : state) {
-        backend.BeginFrame();
-        backend.Paint(list);
+        backend.PaintFrame(list); // as the desktop loop paints a frame
         backend.EndFrame(); // the software renderer does its work here
     }
     state.counters["commands"] = static_cast<double>(list.size());

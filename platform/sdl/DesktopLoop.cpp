@@ -98,10 +98,9 @@ int RunDesktop(const DesktopOptions& options)
 
     DrawList list;
     const int drawHook = Engine::AddHook(FramePhase::Draw, [&] {
-        backend->BeginFrame();
         list = UiRenderer::Build();
         backend->painter().SetSliceScale(ReferenceScale(backend->width(), backend->height()));
-        backend->Paint(list);
+        backend->PaintFrame(list);
     });
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

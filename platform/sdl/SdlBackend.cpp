@@ -153,6 +153,15 @@ void SdlBackend::BeginFrame(Color clear)
 
 void SdlBackend::Paint(const DrawList& list) { mPainter->Paint(list); }
 
+void SdlBackend::PaintFrame(const DrawList& list, Color clear)
+{
+    if (mPainter->CoversTarget(list))
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+    else
+        BeginFrame(clear);
+    mPainter->Paint(list);
+}
+
 void SdlBackend::EndFrame()
 {
     SDL_RenderPresent(mRenderer);

@@ -54,6 +54,9 @@ public:
     void BeginFrame(Color clear = Color::Black());
     // Paints a draw list over the frame.
     void Paint(const DrawList& list);
+    // BeginFrame and Paint in one, as the game's frame does it: the clear is left out when the
+    // list paints every pixel anyway (a screen with an opaque full-screen background).
+    void PaintFrame(const DrawList& list, Color clear = Color::Black());
     // Shows the frame and ages the painter's caches.
     void EndFrame();
 

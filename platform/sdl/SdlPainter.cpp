@@ -132,10 +132,41 @@ Color SdlPainter::PlaceholderColor(std::string_view name)
     return { r + m, g + m, b + m, 1 };
 }
 
+size_t SdlPainter::LastFullCover(const DrawList& list, bool& found) const
+{
+    found = false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(mRenderer, &w, &h) != 0 || w <= 0 || h <= 0)
+        return 0;
+    for (size_t i = list.size(); i-- > 0;) {
+        const DrawCommand& c = list[i];
+        // Only a plain, unrotated, unfilled rectangle of full alpha is sure to replace every pixel.
+        if (c.kind != DrawCommand::Kind::Image || c.sprite || !c.spriteName.empty() || c.rotation != 0
+            || c.fill != ImageFill::None || ToByte(c.color.a) != 255)
+            continue;
+        auto covers = [w, h](const Rect& r) { return r.x <= 0 && r.y <= 0 && r.x + r.w >= w && r.y + r.h >= h; };
+        if (!covers(c.rect) || (c.clipped && !covers(c.clip)))
+            continue;
+        found = true;
+        return i;
+    }
+    return 0;
+}
+
+bool SdlPainter::CoversTarget(const DrawList& list) const
+{
+    bool found = false;
+    LastFullCover(list, found);
+    return found;
+}
+
 void SdlPainter::Paint(const DrawList& list)
 {
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
-    for (const auto& command : list) {
+    bool covered = false;
+    const size_t first = LastFullCover(list, covered);
+    for (size_t i = first; i < list.size(); ++i) {
+        const DrawCommand& command = list[i];
         if (command.color.a <= 0 || command.rect.w <= 0 || command.rect.h <= 0)
             continue;
         if (command.clipped && (command.clip.w <= 0 || command.clip.h <= 0))

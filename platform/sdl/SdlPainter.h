@@ -33,8 +33,11 @@ public:
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
 
-    // Paints every command over what the target already holds.
+    // Paints every command over what the target already holds. Commands below the last
+    // opaque plain rectangle over the whole target are skipped: nothing of them would show.
     void Paint(const DrawList& list);
+    // Whether painting the list replaces every pixel of the target (so clearing it first is wasted).
+    bool CoversTarget(const DrawList& list) const;
     // Ends a frame: texts not drawn for a while leave the cache.
     void EndFrame();
 
@@ -91,6 +94,8 @@ private:
     static constexpr size_t kMostPrescaled = 2048;
     static constexpr int64_t kMostPrescaledPixels = 1080 * 1920;
 
+    // Index of the last command that paints every pixel of the target opaquely; 0 when none does.
+    size_t LastFullCover(const DrawList& list, bool& found) const;
     void PaintImage(const DrawCommand& command);
     void PaintText(const DrawCommand& command);
     void PaintPlaceholder(const DrawCommand& command, const std::string& label, Color base);

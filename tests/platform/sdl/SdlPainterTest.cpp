@@ -507,3 +507,62 @@ TEST_F(SdlPainterSpriteTest, FigureIsALabelledPlaceholder)
 
 } // namespace
 } // namespace velmora::tests
+
+namespace velmora::tests {
+namespace {
+
+// A screen-wide rectangle lets the painter skip what lies below it and the frame skip its
+// clear; anything that lets the layer below show through must not.
+TEST_F(SdlPainterTest, OnlyAnOpaqueScreenWideRectangleHidesWhatIsBelowIt)
+{
+    struct Case {
+        const char* label;
+        DrawCommand top;
+        bool redShows; // the red corner box below stays visible (alone or blended)
+    };
+    auto cover = [](auto change) {
+        DrawCommand c = Box({ -5, -5, kWidth + 10, kHeight + 10 }, Color::FromBytes(0, 0, 255));
+        change(c);
+        return c;
+    };
+    const Case cases[] = {
+        { "opaque", cover([](DrawCommand&) {}), false },
+        { "translucent", cover([](DrawCommand& c) { c.color.a = 0.5f; }), true },
+        { "clipped", cover([](DrawCommand& c) { c.clipped = true, c.clip = { 50, 0, 150, 200 }; }), true },
+        { "rotated", cover([](DrawCommand& c) { c.rect = { 0, 0, kWidth, kHeight }, c.rotation = 45; }), true },
+        { "short of the edge", cover([](DrawCommand& c) { c.rect = { 1, 0, kWidth, kHeight }; }), true },
+        { "filled halfway", cover([](DrawCommand& c) { c.fill = ImageFill::Vertical, c.fillAmount = 0.5f; }), true },
+    };
+    for (const Case& c : cases) {
+        const DrawList list { Box({ 0, 0, 20, 20 }, Color::FromBytes(255, 0, 0)), c.top };
+        mBackend->BeginFrame(Color::White());
+        mBackend->PaintFrame(list);
+        mFrame = mBackend->ReadPixels();
+        ASSERT_NE(mFrame, nullptr);
+        int red = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                red += At(x, y).r > 100 ? 1 : 0;
+        EXPECT_EQ(red > 0, c.redShows) << c.label;
+        // Whatever the clear did not reach would still be white.
+        EXPECT_FALSE(At(199, 199).r == 255 && At(199, 199).g == 255) << c.label;
+    }
+}
+
+TEST_F(SdlPainterTest, FrameIsClearedUnlessTheListCoversIt)
+{
+    mBackend->BeginFrame(Color::White());
+    mBackend->PaintFrame({ Box({ 0, 0, 100, 200 }, Color::FromBytes(0, 255, 0)) });
+    mFrame = mBackend->ReadPixels();
+    EXPECT_EQ(At(50, 50).g, 255);
+    EXPECT_EQ(TotalInk(), 100 * 200) << "the right half is cleared to black";
+
+    mBackend->PaintFrame({ Box({ 0, 0, kWidth, kHeight }, Color::FromBytes(0, 0, 255)),
+        Box({ 0, 0, 100, 200 }, Color::FromBytes(0, 255, 0)) });
+    mFrame = mBackend->ReadPixels();
+    EXPECT_EQ(At(50, 50).g, 255);
+    EXPECT_EQ(At(150, 50).b, 255);
+}
+
+} // namespace
+} // namespace velmora::tests
