@@ -21,6 +21,8 @@ void TutorialManager::Awake()
     if (!prefab)
         return; // reported by the loader
     mWgTutorial = prefab->InstantiateAs<wgTutorial>();
+    if (wgTutorial* overlay = mWgTutorial.Get())
+        overlay->mManager = this;
 }
 
 bool TutorialManager::ReadScript(const platform::Json& document, std::array<platform::Json, 3>& steps, std::string& error)

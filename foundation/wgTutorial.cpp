@@ -152,9 +152,21 @@ std::string wgTutorial::Describe(const TargetPath& path)
     return text;
 }
 
+TutorialManager* wgTutorial::Manager()
+{
+    if (TutorialManager* manager = mManager.Get())
+        return manager;
+    platform::Log::Error("[wgTutorial] the tutorial manager is gone; the overlay removes itself");
+    gameObject().SetActive(false);
+    platform::Destroy(&gameObject());
+    return nullptr;
+}
+
 void wgTutorial::CheckTutorial()
 {
-    TutorialManager* manager = TutorialManager::Instance();
+    TutorialManager* manager = Manager();
+    if (!manager)
+        return;
     const TUTORIAL tutorial = manager->mTutorial;
     const int index = manager->mCurStep;
     const platform::Json step = manager->GetTutorialData();
@@ -259,13 +271,15 @@ void wgTutorial::OnClickOK()
 
 void wgTutorial::NextStep()
 {
-    if (TutorialManager::Instance()->NextStep())
+    TutorialManager* manager = Manager();
+    if (manager && manager->NextStep())
         CheckTutorial();
 }
 
 void wgTutorial::OnClickSkip()
 {
-    TutorialManager::Instance()->SkipStep();
+    if (TutorialManager* manager = mManager.Get())
+        manager->SkipStep();
     gameObject().SetActive(false);
     platform::Destroy(&gameObject());
 }

@@ -82,6 +82,10 @@ public:
     platform::Json objJsonData;                          // the step shown
     platform::Ref<platform::GameObject> tra;             // the target
     bool bMove = false;                                  // keep the frame on a moving target
+    // The manager that made this overlay. Asking through it rather than through the accessor
+    // keeps an overlay that outlived its manager from making a new one (which would start
+    // the tutorials over).
+    platform::Ref<TutorialManager> mManager;
 
     // Local y of the message box during the battle tutorial and otherwise.
     static constexpr float kBattleMessageY = -200;
@@ -100,6 +104,8 @@ protected:
 private:
     void ShowTextStep(const platform::Json& step, TUTORIAL tutorial);
     void ShowButtonStep(const platform::Json& step, TUTORIAL tutorial, int index);
+    // The manager; null (logged, and the overlay removed) when it is gone.
+    TutorialManager* Manager();
     // Logs why the tutorial cannot go on and ends it as a skip.
     void Abandon(const std::string& why);
     void PlaceFrame();

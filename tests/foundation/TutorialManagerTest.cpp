@@ -324,6 +324,25 @@ TEST_F(TutorialManagerTest, SkipInTheBattleTutorialEndsEveryTutorial)
     EXPECT_EQ(platform::FindObjectOfType<TutorialManager>(true), nullptr);
 }
 
+TEST_F(TutorialManagerTest, OverlayThatOutlivedItsManagerRemovesItself)
+{
+    wgTutorial* overlay = Attach();
+    ASSERT_NE(overlay, nullptr);
+    Frames(1);
+    platform::Ref<wgTutorial> overlayRef = overlay;
+    manager->mTutorial = TUTORIAL::TUTORIAL_END;
+    EXPECT_FALSE(manager->NextStep());
+    Frames(1);
+    ASSERT_FALSE(TutorialManager::HasInstance());
+
+    platform::LogCapture log;
+    overlay->StartTutorial();
+    Frames(1);
+    EXPECT_TRUE(log.Contains("manager is gone"));
+    EXPECT_FALSE(overlayRef);
+    EXPECT_EQ(platform::FindObjectOfType<TutorialManager>(true), nullptr) << "no new manager starts the tutorials over";
+}
+
 struct BrokenStepCase {
     const char* name;
     const char* missing;    // a target path renamed away; "" for none
