@@ -8,7 +8,7 @@ namespace velmora {
 
 // The link to one Android class of our wallet plugin. Every call is a static call on that
 // class with the current activity first; the plugin answers later as a message to the
-// wallet service's scene object. The wallet-specific bridges (MEETONE::MEETONESDK,
+// wallet service's scene object. The bridges of the three wallets (MEETONE::MEETONESDK,
 // MYKEY::MYKEYSDK, NOVA::NOVASDK) differ only in their class and in how "init" is called.
 class PluginBridge {
 public:
@@ -18,6 +18,7 @@ public:
         ActivityAndFlag,    // "init"(activity, needSetup), always
     };
 
+    // Takes the handle on the class and makes the "init" call that initCall and needSetup ask for.
     PluginBridge(std::string androidClass, InitCall initCall, bool needSetup);
     virtual ~PluginBridge() = default;
     PluginBridge(const PluginBridge&) = delete;
@@ -37,6 +38,7 @@ public:
     void getCurrencyBalance(const std::string&) { }
     void showMessage(const std::string&) { }
 
+    // The Android class every call goes to.
     const std::string& AndroidClass() const { return mAndroidClass; }
     // Whether the constructor's "init" was made and reached the class (false when none was due).
     bool InitSent() const { return mInitSent; }

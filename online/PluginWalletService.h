@@ -28,6 +28,7 @@ namespace velmora {
 // changes nothing.
 class PluginWalletService : public WalletService {
 public:
+    // The operations of WalletService, handed to the plugin through the wallet's bridge.
     WalletResult Setup() override;
     WalletResult Login() override;
     WalletResult Bid(const std::string& auctionId, int32_t bidId, const std::string& bidPrice) override;
@@ -42,6 +43,7 @@ public:
     // The answer to "buyCP": "/scatter/buycp" with {"txID": id} on success.
     void OnBuyCP(const std::string& jsonData);
 
+    // What sets this wallet apart.
     const PluginWalletProfile& Profile() const { return mProfile; }
     // The bridge made by the last Setup of the run, or null before any.
     virtual PluginBridge* Bridge() = 0;
@@ -51,6 +53,7 @@ public:
     static platform::Json At(const platform::Json& root, std::string_view path);
 
 protected:
+    // `profile` outlives the service (each wallet's is a static constant).
     explicit PluginWalletService(const PluginWalletProfile& profile)
         : mProfile(profile)
     {

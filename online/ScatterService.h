@@ -33,6 +33,8 @@ public:
     // The file server's host until a deployment sets another.
     static constexpr std::string_view kDefaultFileServerHost = "files.velmora.game";
 
+    // The operations of WalletService, for TokenPocket: Setup links with "init" every time and
+    // asks "authLogin" unless a whole TokenPocket account is saved; the others push a document.
     WalletResult Setup() override;
     WalletResult Login() override;
     WalletResult Bid(const std::string& auctionId, int32_t bidId, const std::string& bidPrice) override;
@@ -64,8 +66,9 @@ public:
     static std::optional<std::string> EosQuantity(double eos);
     // The app icon's address: "https://" + the file server's host + "/public/icon_app.png".
     static std::string DappIcon();
-    // The file server's host, a setting of the deployment.
+    // Sets the file server's host, a setting of the deployment.
     static void SetFileServerHost(std::string host);
+    // The file server's host in use.
     static const std::string& FileServerHost();
 
 protected:

@@ -27,6 +27,7 @@ public:
     // Empty on success, else the failure.
     const std::string& Text() const { return mText; }
 
+    // Awaiting never suspends and gives the text.
     bool await_ready() const noexcept { return true; }
     void await_suspend(std::coroutine_handle<>) const noexcept { }
     std::string await_resume() const { return mText; }
