@@ -10,6 +10,9 @@
 #if VELMORA_HAS_SDL
 #include "platform/sdl/DesktopLoop.h"
 #endif
+#if VELMORA_WALLET_STAND_INS
+#include "support/WalletStandIns.h"
+#endif
 
 #include <string>
 
@@ -41,6 +44,12 @@ int main(int argc, char** argv)
         return 1;
     }
 
+#if VELMORA_WALLET_STAND_INS
+    // A desktop has no wallet apps: stand-ins that approve every request answer in their
+    // place, so every login button of the intro works in local play.
+    velmora::test::RegisterApprovingWallets();
+#endif
+
     Template::InstallSceneLoader();
     RegisterScenes();
     SceneManager::LoadScene(0);
@@ -48,8 +57,11 @@ int main(int argc, char** argv)
     const bool headless = CommandLine::Has("--headless");
     const bool screenshot = CommandLine::Value("--screenshot").has_value();
 #if VELMORA_HAS_SDL
-    if (!headless || screenshot)
-        return RunDesktop(DesktopOptions::FromArgs(argc, argv));
+    if (!headless || screenshot) {
+        const int code = RunDesktop(DesktopOptions::FromArgs(argc, argv));
+        Engine::Reset();
+        return code;
+    }
 #else
     if (!headless || screenshot)
         Log::Warning("[velmora] built without the desktop backend: running headless");
@@ -58,5 +70,8 @@ int main(int argc, char** argv)
     const int frames = CommandLine::IntValue("--frames").value_or(120);
     Engine::RunHeadless(frames);
     Log::Info("[velmora] ran " + std::to_string(frames) + " frames headless");
+    // The scenes go while the engine's services still exist: left to the end of the program,
+    // a component with a running sequence would be freed after the sequence scheduler.
+    Engine::Reset();
     return 0;
 }
