@@ -305,15 +305,16 @@ TEST_F(ScatterServiceTest, PushAnswers)
         bool shownBySdk; // the raw answer handed to the SDK's display
         std::vector<std::string> infoTexts;
     };
+    const std::string cpuText = Localization::Get("cpu_usage_exceeded"); // the player's language
     const std::string cpuRefusal = TpAnswer(2, Json::Object().Set("message", "failed: tx_cpu_usage_exceeded"));
     const Case cases[] = {
         { "approved", TpAnswer(1, Json::Object().Set("txID", "ab12")), true, false, false, {} },
         { "approved with a numeric id", TpAnswer(1, Json::Object().Set("txID", 9876)), true, false, false, {} },
         { "cancelled", TpAnswer(0, Json::Object().Set("message", "user cancelled")), false, false, true, {} },
         { "failed", TpAnswer(2, Json::Object().Set("message", "push failed")), false, false, true, {} },
-        { "cpu exceeded", cpuRefusal, false, false, false, { "cpu_usage_exceeded" } },
+        { "cpu exceeded", cpuRefusal, false, false, false, { cpuText } },
         { "cpu exceeded although approved", TpAnswer(1, Json::Object().Set("txID", "ab12").Set("note", "tx_cpu_usage_exceeded")),
-            false, false, false, { "cpu_usage_exceeded" } },
+            false, false, false, { cpuText } },
         { "approved without an id", TpAnswer(1, Json::Object().Set("status", "ok")), false, true, true, {} },
         { "approved with an empty id", TpAnswer(1, Json::Object().Set("txID", "")), false, true, true, {} },
         { "approved with an object as id", TpAnswer(1, Json::Object().Set("txID", Json::Object())), false, true, true, {} },
