@@ -91,7 +91,7 @@ public:
     // an empty transport restores it.
     void SetTransport(Transport transport) { mTransport = std::move(transport); }
 
-    // ---- Inspection ----
+    // ---- State, for the store and tests ----
 
     eReqState ReqState() const { return m_req_state; }
     // The API base URL requests go to.
