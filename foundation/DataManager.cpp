@@ -1,11 +1,16 @@
 #include "foundation/DataManager.h"
 
 #include "foundation/EventManager.h"
+// The one call up into the online layer: the wallet's bid outcome sends "/auction/bid". Every
+// executable links all game libraries whole, so a direct include is enough and simpler than a
+// hook the online layer would have to install.
+#include "online/APIService.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace velmora {
@@ -44,6 +49,53 @@ std::optional<int64_t> ReadExact(const Json& value)
 
 // A boolean member is the JSON boolean; "result": 1 or "true" does not count as true.
 bool IsTrue(const Json& value) { return value.IsBool() && value.AsBool(); }
+
+// Whether a member is there at all: a missing member and a JSON null are both absent.
+bool Present(const Json& value) { return static_cast<bool>(value); }
+
+// A member that can be read as a text: a JSON text or a number.
+bool IsText(const Json& value) { return value.IsString() || value.IsNumber(); }
+
+// An integer member that must really be there: a number truncated toward zero or a decimal
+// integer text; nothing for any other value, so a malformed count is not taken as 0.
+std::optional<int64_t> ReadInteger(const Json& value)
+{
+    if (value.IsNumber())
+        return value.AsLong();
+    if (value.IsString())
+        return value.GetInteger();
+    return std::nullopt;
+}
+
+// An array of item records.
+bool IsRecordList(const Json& value)
+{
+    if (!value.IsArray())
+        return false;
+    for (const Json& record : value.Items())
+        if (!record.IsObject())
+            return false;
+    return true;
+}
+
+// An array of "_id" texts.
+bool IsIdList(const Json& value)
+{
+    if (!value.IsArray())
+        return false;
+    for (const Json& id : value.Items())
+        if (!IsText(id))
+            return false;
+    return true;
+}
+
+// The answer handlers log only what is malformed; a failed "result" is the screens' to show.
+// No member value goes into the line, so nothing the server sent (a token least of all)
+// reaches the log.
+void Malformed(std::string_view path, std::string_view what)
+{
+    Log::Warning("[DataManager] " + std::string(path) + " answer " + std::string(what) + "; nothing changed");
+}
 
 // Kind of an item record: 3 stackables, 5 equipment, 6 pets.
 int ItemKind(const Json& record) { return static_cast<int>(ReadLong(record["code"]) / 100000); }
@@ -207,17 +259,72 @@ void DataManager::SetUp()
     SubscribeAnswerHandlers();
 }
 
+namespace {
+
+using AnswerHandler = void (DataManager::*)(const std::string&, const Json&);
+
+struct AnswerSubscription {
+    std::string_view name;
+    AnswerHandler handler;
+};
+
+// The store's answers in subscription order. A screen subscribes to the same names later,
+// so on every one of them the store has already updated when the screen's listener runs.
+constexpr AnswerSubscription kAnswerSubscriptions[] = {
+    { "/getProducts", &DataManager::OnGetProducts },
+    { "/auth/login", &DataManager::OnLogin },
+    { "/auth/connectWallet", &DataManager::OnConnectWallet },
+    { "/hero/create", &DataManager::OnCreateHero },
+    { "/hero/ability", &DataManager::OnSetHero },
+    { "/battle/enter/field", &DataManager::OnEnterField },
+    { "/battle/enter/area", &DataManager::OnEnterArea },
+    { "/battle/finish/stage", &DataManager::OnFinishStage },
+    { "/battle/claimRewards", &DataManager::OnClaimRewards },
+    { "/hero/getSkillList", &DataManager::OnGetSkillList },
+    { "/hero/skill/equip", &DataManager::OnSkillequip },
+    { "/hero/skill/unequip", &DataManager::OnSkillequip },
+    { "/hero/equip", &DataManager::OnChangEquip },
+    { "/hero/unequip", &DataManager::OnChangEquip },
+    { "/hero/unequipPet", &DataManager::OnChangEquip },
+    { "/item/levelup", &DataManager::OnLevelupItem },
+    { "/item/enchant", &DataManager::OnEnchantItem },
+    { "/item/combine", &DataManager::OnCombineItem },
+    { "/item/skillup", &DataManager::OnSkillUp },
+    { "/item/disenchant", &DataManager::OnDisenchant },
+    { "/message/claim", &DataManager::OnMessageClaim },
+    { "/inventory/get", &DataManager::OnGetInventory },
+    { "/inventory/extend", &DataManager::OnExpendInven },
+    { "/shop/info", &DataManager::OnShopInfo },
+    { "/shop/openTimeChest", &DataManager::OnShopOpenTimeChest },
+    { "/shop/buy", &DataManager::OnShopBuy },
+    { "/auction/claim", &DataManager::OnAuctionClaim },
+    { "/auction/register", &DataManager::OnAuctionRegister },
+    { "/dungeon/info", &DataManager::OnDungeonInfo },
+    { "/dungeon/enter", &DataManager::OnDungeonEnter },
+    { "/dungeon/enter/nextfloor", &DataManager::OnDungeonNextFloor },
+    { "/battle/claimMercenaryRewards", &DataManager::OnClaimMercenaryRewards },
+    { "/battle/claimDungeonRewards", &DataManager::OnClaimDungeonRewards },
+    { "/hero/promote", &DataManager::OnPromote },
+    { "/scatter/bid", &DataManager::OnScatterBid },
+};
+
+constexpr size_t kAnswerCount = std::size(kAnswerSubscriptions);
+
+constexpr std::array<std::string_view, kAnswerCount> kAnswerNames = [] {
+    std::array<std::string_view, kAnswerCount> names {};
+    for (size_t i = 0; i < kAnswerCount; ++i)
+        names[i] = kAnswerSubscriptions[i].name;
+    return names;
+}();
+
+} // namespace
+
+std::span<const std::string_view> DataManager::AnswerEventNames() { return kAnswerNames; }
+
 void DataManager::SubscribeAnswerHandlers()
 {
-    // The store's handlers, under the store as owner, so they run before any screen's. Each
-    // name has a single store handler, so their order among themselves does not matter.
-    // FIXME: the handlers of the login, hero, item, shop, auction, reward and wallet answers
-    // come with the request catalogue and are subscribed here too.
-    EventManager::StartListening(this, "/battle/enter/field", EventManager::Listener(this, &DataManager::OnEnterField));
-    EventManager::StartListening(this, "/battle/enter/area", EventManager::Listener(this, &DataManager::OnEnterArea));
-    EventManager::StartListening(this, "/dungeon/info", EventManager::Listener(this, &DataManager::OnDungeonInfo));
-    EventManager::StartListening(this, "/dungeon/enter", EventManager::Listener(this, &DataManager::OnDungeonEnter));
-    EventManager::StartListening(this, "/dungeon/enter/nextfloor", EventManager::Listener(this, &DataManager::OnDungeonNextFloor));
+    for (const auto& subscription : kAnswerSubscriptions)
+        EventManager::StartListening(this, subscription.name, EventManager::Listener(this, subscription.handler));
 }
 
 void DataManager::OnDestroy()
@@ -609,8 +716,9 @@ void DataManager::OnEnterField(const std::string&, const Json& json)
     if (!IsTrue(json["result"]))
         return;
     // Checked before anything changes, so a run is never half replaced.
-    if (!json["parties"].IsArray()) {
-        Log::Warning("[DataManager] /battle/enter/field answer without a party; the run is unchanged");
+    // A field without an area map is only an empty walk; a map of another kind is malformed.
+    if (!json["parties"].IsArray() || (Present(json["areas"]) && !json["areas"].IsArray())) {
+        Log::Warning("[DataManager] /battle/enter/field answer without a party or with areas that are not a list; the run is unchanged");
         return;
     }
     mFieldInfo.AreaInfo = json.Clone();
@@ -626,7 +734,7 @@ void DataManager::OnEnterArea(const std::string&, const Json& json)
 {
     const Json areas = mFieldInfo.AreaInfo["areas"];
     const int index = ReadInt(json["areaId"]) - 1;
-    if (index < 0 || static_cast<size_t>(index) >= areas.Size() || !json.Has("params")) {
+    if (index < 0 || static_cast<size_t>(index) >= areas.Size() || !json["params"].IsObject()) {
         Log::Warning("[DataManager] /battle/enter/area for an area outside the map or without params; ignored");
         return;
     }
@@ -636,8 +744,12 @@ void DataManager::OnEnterArea(const std::string&, const Json& json)
 
 void DataManager::OnDungeonInfo(const std::string&, const Json& json)
 {
-    if (!IsTrue(json["result"]) || !json.Has("dungeonLeague"))
+    if (!IsTrue(json["result"]) || !Present(json["dungeonLeague"]))
         return;
+    if (!json["dungeonLeague"].IsObject() || !json["rankingList"].IsArray()) {
+        Malformed("/dungeon/info", "with a league that is not an object or a ranking that is not a list");
+        return;
+    }
     mDungeonInfo.DungeonLeague = json["dungeonLeague"];
     mDungeonInfo.DungeonId = ReadText(json["dungeonId"]);
     mDungeonInfo.NumTicket = ReadInt(json["numTicket"]);
@@ -664,7 +776,388 @@ void DataManager::OnDungeonNextFloor(const std::string&, const Json& json)
 {
     if (!IsTrue(json["result"]))
         return;
+    if (!json["dungeonFloor"].IsObject()) {
+        Malformed("/dungeon/enter/nextfloor", "without a floor");
+        return;
+    }
     mDungeonInfo.DungeonFloor = json["dungeonFloor"];
+}
+
+// ---- Answer handlers of the player, items, shop, auction and wallet ----
+
+void DataManager::OnGetProducts(const std::string&, const Json& json)
+{
+    // Built aside and swapped in whole: a failed or malformed answer keeps the old prices
+    // rather than leaving the shop with none, or with a price of 0 read from a bad entry.
+    const Json products = json["products"];
+    if (!products.IsArray()) {
+        Malformed("/getProducts", "without a product list");
+        return;
+    }
+    Json table = Json::Object();
+    for (const Json& entry : products.Items()) {
+        const std::string code = ReadText(entry["code"]);
+        const auto crystal = ReadInteger(entry["crystal"]);
+        if (code.empty() || !crystal) {
+            Malformed("/getProducts", "with a product without code or price");
+            return;
+        }
+        table.Set(code, Json(*crystal));
+    }
+    Products = table;
+}
+
+void DataManager::ApplySignIn(const Json& json, std::string_view path)
+{
+    const Json user = json["user"];
+    const Json token = json["token"];
+    if (!user.IsObject() || !IsText(token)) {
+        Malformed(path, "without a user record or a token");
+        return;
+    }
+    // A copy: later changes of the stored user (crystals, hero) must not show through the
+    // answer that other listeners of the sign-in hold.
+    UserInfo = user.Clone();
+    // An unreadable "dbTime" is reported by InitDBTime and leaves the clock as it was; the
+    // sign-in itself still counts.
+    InitDBTime(ReadText(json["dbTime"]));
+    authToken = ReadText(token);
+}
+
+void DataManager::OnLogin(const std::string&, const Json& json)
+{
+    if (!IsTrue(json["result"]))
+        return;
+    ApplySignIn(json, "/auth/login");
+}
+
+void DataManager::OnConnectWallet(const std::string&, const Json& json)
+{
+    if (!IsTrue(json["result"]))
+        return;
+    // The wallet is already bound to another user: the screen asks the player what to do
+    // and the store keeps the signed-in user. Only an absent (or null) flag or a JSON false
+    // lets the connection through; a flag of any other kind counts as duplicated.
+    const Json duplicated = json["duplicated"];
+    if (Present(duplicated) && !(duplicated.IsBool() && !duplicated.AsBool()))
+        return;
+    ApplySignIn(json, "/auth/connectWallet");
+}
+
+bool DataManager::ReplaceHero(const Json& json, std::string_view path)
+{
+    if (!UserInfo.IsObject()) {
+        Malformed(path, "arrived with no user record held");
+        return false;
+    }
+    const Json hero = json["hero"];
+    if (!hero.IsObject()) {
+        Malformed(path, "without a hero record");
+        return false;
+    }
+    UserInfo.Set("hero", hero);
+    return true;
+}
+
+void DataManager::OnCreateHero(const std::string&, const Json& json)
+{
+    if (!IsTrue(json["result"]))
+        return;
+    const Json token = json["token"];
+    std::optional<int64_t> numInventory;
+    if (json.Has("numInventory")) {
+        numInventory = ReadInteger(json["numInventory"]);
+        if (!numInventory) {
+            Malformed("/hero/create", "with an unreadable numInventory");
+            return;
+        }
+    }
+    if (!IsText(token)) {
+        Malformed("/hero/create", "without a token");
+        return;
+    }
+    if (!ReplaceHero(json, "/hero/create"))
+        return;
+    if (numInventory)
+        UserInfo.Set("numInventory", Json(*numInventory));
+    authToken = ReadText(token);
+}
+
+void DataManager::OnSetHero(const std::string&, const Json& json)
+{
+    if (IsTrue(json["result"]))
+        ReplaceHero(json, "/hero/ability");
+}
+
+void DataManager::OnFinishStage(const std::string&, const Json&) { }
+
+void DataManager::OnClaimRewards(const std::string&, const Json&) { }
+
+void DataManager::OnGetSkillList(const std::string&, const Json& json)
+{
+    const Json skills = json["skills"];
+    if (!skills.IsArray()) {
+        Malformed("/hero/getSkillList", "without a skill list");
+        return;
+    }
+    SkillList = skills;
+}
+
+void DataManager::OnSkillequip(const std::string& cmd, const Json& json)
+{
+    if (!IsTrue(json["result"]))
+        return;
+    Json hero = Hero();
+    const Json equipped = json["equippedSkills"];
+    if (!hero.IsObject() || !equipped.IsArray()) {
+        Malformed(cmd, "without equipped skills, or with no hero held");
+        return;
+    }
+    hero.Set("equippedSkills", equipped);
+}
+
+void DataManager::OnChangEquip(const std::string& cmd, const Json& json)
+{
+    if (!IsTrue(json["result"]))
+        return;
+    // Both checked first, so the hero and the inventory never disagree.
+    if (!json["inventory"].IsArray()) {
+        Malformed(cmd, "without an inventory");
+        return;
+    }
+    // The hero first: sorting the new inventory looks at the pet the hero wears.
+    if (ReplaceHero(json, cmd))
+        SetInventory(json["inventory"]);
+}
+
+void DataManager::ApplyRemovalsAndUpdates(const Json& json)
+{
+    // Removals before updates, so an item both deleted and re-sent in "updateItems" ends up present.
+    for (const Json& id : json["deleteItems"].Items())
+        RemoveInventoryItem(ReadText(id));
+    for (const Json& record : json["updateItems"].Items())
+        UpdateInventoryItem(record);
+}
+
+namespace {
+
+// The removals and updates of a level-up or combine: a list of ids, and records when sent.
+bool RemovalsAndUpdatesReadable(const Json& json)
+{
+    return IsIdList(json["deleteItems"]) && (!Present(json["updateItems"]) || IsRecordList(json["updateItems"]));
+}
+
+} // namespace
+
+void DataManager::OnLevelupItem(const std::string&, const Json& json)
+{
+    if (!IsTrue(json["result"]))
+        return;
+    const Json item = json["item"];
+    if (!item.IsObject() || !RemovalsAndUpdatesReadable(json)) {
+        Malformed("/item/levelup", "without the item, its materials or readable updates");
+        return;
+    }
+    AddInventoryItem(item);
+    UpdateEquippedItem(item);
+    UpdateEquippedPet(item);
+    ApplyRemovalsAndUpdates(json);
+}
+
+void DataManager::OnEnchantItem(const std::string&, const Json& json)
+{
+    // A normal enchant is a timed task; its item arrives with the task's completion.
+    if (!IsTrue(json["result"]) || ReadInteger(json["enchantType"]) != static_cast<int64_t>(Common::ENCHANT_TYPE::premium))
+        return;
+    const Json item = json["item"];
+    if (!item.IsObject()) {
+        Malformed("/item/enchant", "without the item");
+        return;
+    }
+    AddInventoryItem(item);
+    UpdateEquippedItem(item);
+}
+
+void DataManager::OnCombineItem(const std::string&, const Json& json)
+{
+    if (!IsTrue(json["result"]))
+        return;
+    const Json item = json["item"];
+    if (!item.IsObject() || !RemovalsAndUpdatesReadable(json)) {
+        Malformed("/item/combine", "without the item, its materials or readable updates");
+        return;
+    }
+    AddInventoryItem(item);
+    ApplyRemovalsAndUpdates(json);
+}
+
+void DataManager::OnSkillUp(const std::string&, const Json& json)
+{
+    if (!IsTrue(json["result"]))
+        return;
+    const Json item = json["item"];
+    if (!item.IsObject() || !IsIdList(json["deleteItems"])) {
+        Malformed("/item/skillup", "without the pet or its material");
+        return;
+    }
+    for (const Json& id : json["deleteItems"].Items())
+        RemoveInventoryItem(ReadText(id));
+    UpdateInventoryItem(item);
+}
+
+void DataManager::OnDisenchant(const std::string&, const Json& json)
+{
+    if (!IsTrue(json["result"]))
+        return;
+    const Json deleted = json["deleteItemId"];
+    const Json updated = json["updateItem"];
+    if (!IsText(deleted) || !updated.IsObject()) {
+        Malformed("/item/disenchant", "without the removed id or the updated item");
+        return;
+    }
+    RemoveInventoryItem(ReadText(deleted));
+    UpdateInventoryItem(updated);
+}
+
+namespace {
+
+// A list of records to add: absent means none; anything but a list of records is malformed.
+bool RecordsToAdd(const Json& list, std::string_view path, std::string_view member, bool required)
+{
+    if (!Present(list) && !required)
+        return false;
+    if (!IsRecordList(list)) {
+        Malformed(path, "with \"" + std::string(member) + "\" that is not a list of items");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void DataManager::OnMessageClaim(const std::string&, const Json& json)
+{
+    if (!IsTrue(json["result"]) || !RecordsToAdd(json["rewards"], "/message/claim", "rewards", false))
+        return;
+    for (const Json& record : json["rewards"].Items())
+        AddInventoryItem(record);
+}
+
+void DataManager::OnGetInventory(const std::string&, const Json& json)
+{
+    if (IsTrue(json["result"]))
+        SetInventory(json["inventory"]); // keeps the stored inventory, with a log line, unless a list
+}
+
+void DataManager::OnExpendInven(const std::string&, const Json& json)
+{
+    if (!IsTrue(json["result"]))
+        return;
+    const Json numInventory = json["numInventory"];
+    if (!UserInfo.IsObject() || !ReadInteger(numInventory)) {
+        Malformed("/inventory/extend", "without a readable numInventory, or with no user held");
+        return;
+    }
+    UserInfo.Set("numInventory", numInventory); // as sent
+}
+
+void DataManager::OnShopInfo(const std::string&, const Json& json)
+{
+    if (!IsTrue(json["result"]))
+        return;
+    const Json shops = json["shops"];
+    const Json timeChests = json["timeChests"];
+    if (!shops.IsArray() || !timeChests.IsArray()) {
+        Malformed("/shop/info", "without both the shops and the time chests");
+        return;
+    }
+    Shops = shops;
+    TimeChests = timeChests;
+}
+
+void DataManager::OnShopOpenTimeChest(const std::string&, const Json& json)
+{
+    const Json items = json["items"];
+    if (!IsTrue(json["result"]) || items.Size() == 0)
+        return;
+    const Json timeChests = json["timeChests"];
+    if (!items.IsArray() || !items[0].IsObject() || !timeChests.IsArray()) {
+        Malformed("/shop/openTimeChest", "without the chest's item or the time chests");
+        return;
+    }
+    // Only the first record: the others are shown by the opening dialog, not stored.
+    AddInventoryItem(items[0]);
+    TimeChests = timeChests;
+}
+
+void DataManager::OnShopBuy(const std::string&, const Json& json)
+{
+    if (!IsTrue(json["result"]) || !RecordsToAdd(json["items"], "/shop/buy", "items", false))
+        return;
+    for (const Json& record : json["items"].Items())
+        AddInventoryItem(record);
+}
+
+void DataManager::OnAuctionClaim(const std::string&, const Json& json)
+{
+    // Claiming a finished sale brings EOS, not an item: no "updateItem" then.
+    const Json item = json["updateItem"];
+    if (!IsTrue(json["result"]) || !Present(item))
+        return;
+    if (!item.IsObject()) {
+        Malformed("/auction/claim", "with an updated item that is not a record");
+        return;
+    }
+    UpdateInventoryItem(item);
+}
+
+void DataManager::OnAuctionRegister(const std::string&, const Json& json)
+{
+    if (!IsTrue(json["result"]))
+        return;
+    const Json id = json["item"]["_id"];
+    if (!json["item"].IsObject() || !IsText(id)) {
+        Malformed("/auction/register", "without the item put up for sale");
+        return;
+    }
+    RemoveInventoryItem(ReadText(id));
+}
+
+void DataManager::OnClaimMercenaryRewards(const std::string&, const Json& json)
+{
+    if (!IsTrue(json["result"]) || !RecordsToAdd(json["items"], "/battle/claimMercenaryRewards", "items", true))
+        return;
+    for (const Json& record : json["items"].Items())
+        AddInventoryItem(record);
+}
+
+void DataManager::OnClaimDungeonRewards(const std::string&, const Json& json)
+{
+    if (!IsTrue(json["result"]) || !RecordsToAdd(json["items"], "/battle/claimDungeonRewards", "items", true))
+        return;
+    for (const Json& record : json["items"].Items())
+        AddInventoryItem(record);
+}
+
+void DataManager::OnPromote(const std::string&, const Json& json)
+{
+    if (IsTrue(json["result"]))
+        ReplaceHero(json, "/hero/promote");
+}
+
+void DataManager::OnScatterBid(const std::string&, const Json& json)
+{
+    if (BidId == 0)
+        return;
+    // Without a transaction the wallet paid nothing: the bid stays pending, so a later
+    // outcome for it can still be sent.
+    const std::string txId = ReadText(json["txID"]);
+    if (txId.empty()) {
+        Log::Warning("[DataManager] /scatter/bid without a transaction id; the bid stays pending");
+        return;
+    }
+    APIService::Bid(BidId, txId);
+    BidId = 0;
 }
 
 } // namespace velmora

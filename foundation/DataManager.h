@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -170,17 +171,83 @@ public:
     void AddBattleHeal(int slot, int64_t amount);
 
     // ---- Answer handlers (command, answer) ----
+    //
+    // Subscribed once when the store is made, under the store, in the order of
+    // AnswerEventNames(); nothing else calls them. Each reads "result" (a JSON true) first
+    // where it needs it, and checks the shape of what it reads before it changes anything:
+    // a malformed answer is logged and changes nothing.
 
+    // The event names of the store's answer handlers, in subscription order (35).
+    static std::span<const std::string_view> AnswerEventNames();
+
+    // "/getProducts": a new price table from "products" ({"code", "crystal"} entries) replaces
+    // the stored one; a missing or malformed list keeps it.
+    void OnGetProducts(const std::string& cmd, const platform::Json& json);
+    // "/auth/login": a copy of "user", the server clock from "dbTime" and the access token.
+    void OnLogin(const std::string& cmd, const platform::Json& json);
+    // "/auth/connectWallet": as OnLogin, unless the answer says "duplicated".
+    void OnConnectWallet(const std::string& cmd, const platform::Json& json);
+    // "/hero/create": the user's "hero", "numInventory" when sent, and the access token.
+    void OnCreateHero(const std::string& cmd, const platform::Json& json);
+    // "/hero/ability": the user's "hero".
+    void OnSetHero(const std::string& cmd, const platform::Json& json);
     // "/battle/enter/field": with "result" true, a new field run and a fresh tally.
     void OnEnterField(const std::string& cmd, const platform::Json& json);
     // "/battle/enter/area": stores "params" in the area "areaId" (whatever "result" says).
     void OnEnterArea(const std::string& cmd, const platform::Json& json);
+    // "/battle/finish/stage": nothing to store.
+    void OnFinishStage(const std::string& cmd, const platform::Json& json);
+    // "/battle/claimRewards": nothing to store.
+    void OnClaimRewards(const std::string& cmd, const platform::Json& json);
+    // "/hero/getSkillList": SkillList = "skills" (whatever "result" says).
+    void OnGetSkillList(const std::string& cmd, const platform::Json& json);
+    // "/hero/skill/equip" and "/hero/skill/unequip": the hero's "equippedSkills".
+    void OnSkillequip(const std::string& cmd, const platform::Json& json);
+    // "/hero/equip", "/hero/unequip", "/hero/unequipPet": the user's "hero" and the inventory.
+    void OnChangEquip(const std::string& cmd, const platform::Json& json);
+    // "/item/levelup": the item (inventory, equipped gear and pets), then "deleteItems" removed,
+    // then "updateItems" (when sent) updated.
+    void OnLevelupItem(const std::string& cmd, const platform::Json& json);
+    // "/item/enchant": a premium enchant's item goes to the inventory and the equipped gear;
+    // a normal enchant's outcome comes with its timed task.
+    void OnEnchantItem(const std::string& cmd, const platform::Json& json);
+    // "/item/combine": the new item, then the removals and updates as for a level-up.
+    void OnCombineItem(const std::string& cmd, const platform::Json& json);
+    // "/item/skillup": "deleteItems" removed, then "item" updated.
+    void OnSkillUp(const std::string& cmd, const platform::Json& json);
+    // "/item/disenchant": "deleteItemId" removed, then "updateItem" updated.
+    void OnDisenchant(const std::string& cmd, const platform::Json& json);
+    // "/message/claim": every record of "rewards" added.
+    void OnMessageClaim(const std::string& cmd, const platform::Json& json);
+    // "/inventory/get": the whole inventory from "inventory".
+    void OnGetInventory(const std::string& cmd, const platform::Json& json);
+    // "/inventory/extend": the user's "numInventory", stored as sent.
+    void OnExpendInven(const std::string& cmd, const platform::Json& json);
+    // "/shop/info": "shops" and "timeChests", both or neither.
+    void OnShopInfo(const std::string& cmd, const platform::Json& json);
+    // "/shop/openTimeChest": the first record of "items" added, then "timeChests" stored.
+    void OnShopOpenTimeChest(const std::string& cmd, const platform::Json& json);
+    // "/shop/buy": every record of "items" added.
+    void OnShopBuy(const std::string& cmd, const platform::Json& json);
+    // "/auction/claim": "updateItem", when sent, updated.
+    void OnAuctionClaim(const std::string& cmd, const platform::Json& json);
+    // "/auction/register": the item put up for sale leaves the inventory.
+    void OnAuctionRegister(const std::string& cmd, const platform::Json& json);
     // "/dungeon/info": with "result" true and "dungeonLeague", the league's state.
     void OnDungeonInfo(const std::string& cmd, const platform::Json& json);
     // "/dungeon/enter": with "result" true, tickets, floor, a copy of the party and a fresh tally.
     void OnDungeonEnter(const std::string& cmd, const platform::Json& json);
     // "/dungeon/enter/nextfloor": with "result" true, the floor to fight.
     void OnDungeonNextFloor(const std::string& cmd, const platform::Json& json);
+    // "/battle/claimMercenaryRewards": every record of "items" added.
+    void OnClaimMercenaryRewards(const std::string& cmd, const platform::Json& json);
+    // "/battle/claimDungeonRewards": every record of "items" added.
+    void OnClaimDungeonRewards(const std::string& cmd, const platform::Json& json);
+    // "/hero/promote": the user's "hero".
+    void OnPromote(const std::string& cmd, const platform::Json& json);
+    // "/scatter/bid" (the wallet's outcome): with a pending BidId and a non-empty "txID", sends
+    // "/auction/bid" and clears BidId; otherwise sends nothing and keeps BidId.
+    void OnScatterBid(const std::string& cmd, const platform::Json& json);
     // A timed task's completion and claim: an enchant task's item goes to the inventory and
     // to the hero's equipped gear and pets.
     void OnCompleteTask(const std::string& cmd, const platform::Json& json);
@@ -198,6 +265,12 @@ private:
     // Placeholder user, field and party so screens can be shown before any login.
     void LoadSampleData();
     void ApplyEnchantTask(const platform::Json& json);
+    // Login and wallet connection: a copy of the user, the server clock and the token.
+    void ApplySignIn(const platform::Json& json, std::string_view path);
+    // The shared steps of level-up and combine: removals, then the updates when sent.
+    void ApplyRemovalsAndUpdates(const platform::Json& json);
+    // Replaces the user's "hero" with the answer's, when both are objects.
+    bool ReplaceHero(const platform::Json& json, std::string_view path);
     void AddToTally(int slot, size_t position, int64_t amount);
     platform::Json Hero() const;
     std::optional<DateTime> ReadDateTime(std::string_view text) const;
