@@ -1,16 +1,141 @@
 #include "foundation/ModalMessage.h"
 
+#include "foundation/EventManager.h"
+#include "foundation/GameSoundManager.h"
+#include "foundation/PopupManager.h"
+#include "foundation/wgEquipmentInInventory.h"
+#include "online/APIService.h"
+#include "platform/Binder.h"
+#include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
-
-#include <utility>
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Localization.h"
+#include "platform/Text.h"
 
 namespace velmora {
 
 VELMORA_REGISTER_COMPONENT(ModalMessage)
 
+namespace {
+
+// Flags of the server are JSON booleans; a 1 or a "true" text does not count.
+bool IsTrue(const platform::Json& value)
+{
+    return value.IsBool() && value.AsBool();
+}
+
+void WireButton(const platform::Ref<platform::GameObject>& object, std::function<void()> handler)
+{
+    if (platform::GameObject* target = object.Get())
+        if (auto* button = target->GetComponent<platform::Button>())
+            button->onClick = std::move(handler);
+}
+
+void SetActive(const platform::Ref<platform::GameObject>& object, bool active)
+{
+    if (platform::GameObject* target = object.Get())
+        target->SetActive(active);
+}
+
+} // namespace
+
+void ModalMessage::Bind(platform::Binder& b)
+{
+    b.Ref("txtTitle", txtTitle);
+    b.Ref("txtDesc", txtDesc);
+    b.Ref("btnClaim", btnClaim);
+    b.Ref("btnOK", btnOK);
+    b.Ref("btnClose", btnClose);
+    b.Ref("txtClaim", txtClaim);
+    b.Ref("txtOK", txtOK);
+    b.RefList("lstItem", lstItem);
+}
+
+void ModalMessage::Awake()
+{
+    // The buttons are children of the dialog, so `this` outlives their handlers.
+    WireButton(btnClaim, [this] { OnClickClaim(); });
+    WireButton(btnOK, [this] { OnClickClose(); });
+    WireButton(btnClose, [this] { OnClickClose(); });
+    if (platform::Text* label = txtClaim.Get())
+        label->SetText(platform::Localization::Get("claim"));
+    if (platform::Text* label = txtOK.Get())
+        label->SetText(platform::Localization::Get("ok"));
+}
+
+void ModalMessage::Start()
+{
+    EventManager::StartListening(this, "/message/claim", EventManager::Listener(this, &ModalMessage::OnClaimMessage));
+}
+
+void ModalMessage::OnDestroy()
+{
+    EventManager::StopListening(this);
+}
+
+void ModalMessage::Update()
+{
+    if (!platform::Input::GetKeyDown(platform::KeyCode::Escape))
+        return;
+    if (PopupManager::Instance()->TakeBackKey(gameObject()))
+        OnClickClose();
+}
+
+bool ModalMessage::ShowsClaim(const platform::Json& messageItem)
+{
+    const platform::Json items = messageItem["items"];
+    return !IsTrue(messageItem["claimed"]) && items.IsArray() && items.Size() > 0;
+}
+
 void ModalMessage::SetItem(platform::Json messageItem)
 {
     mMessageItem = std::move(messageItem);
+    if (platform::Text* title = txtTitle.Get())
+        title->SetText(mMessageItem["title"].AsString());
+    if (platform::Text* desc = txtDesc.Get())
+        desc->SetText(mMessageItem["content"].AsString());
+
+    const platform::Json items = mMessageItem["items"];
+    const size_t count = items.IsArray() ? items.Size() : 0;
+    for (size_t i = 0; i < lstItem.size(); ++i) {
+        wgEquipmentInInventory* cell = lstItem[i].Get();
+        if (!cell)
+            continue;
+        if (i < count) {
+            cell->SetItem(items[i], false);
+            cell->gameObject().SetActive(true);
+        } else {
+            cell->gameObject().SetActive(false);
+        }
+    }
+
+    const bool claim = ShowsClaim(mMessageItem);
+    SetActive(btnOK, !claim);
+    SetActive(btnClaim, claim);
+}
+
+void ModalMessage::OnClickClaim()
+{
+    if (IsTrue(mMessageItem["claimed"]))
+        return;
+    GameSoundManager::PlayButtonSound();
+    APIService::ClaimMessage(mMessageItem["_id"].AsString());
+}
+
+void ModalMessage::OnClaimMessage(const std::string&, const platform::Json& json)
+{
+    if (!IsTrue(json["result"]))
+        return;
+    const platform::Json rewards = json["rewards"];
+    if (rewards.IsArray() && rewards.Size() > 0)
+        PopupManager::Instance()->AddModalBuyItem(&transform(), rewards);
+    PopupManager::Instance()->CloseModal(&gameObject());
+}
+
+void ModalMessage::OnClickClose()
+{
+    PopupManager::Instance()->CloseModal(&gameObject());
 }
 
 } // namespace velmora
