@@ -11,6 +11,7 @@
 #include "platform/Time.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -40,19 +41,54 @@ int64_t ElapsedMs(double from, double to) { return std::llround((to - from) * 10
 // the sign-in answers carry the access token.
 void Trace(const std::string& text) { Common::Log(text); }
 
-// An API base URL the queue can append paths to: "http://" or "https://", a host, and no
-// blanks or control characters anywhere.
+// Whether a host of a plain-http address stays on this machine: "localhost", "[::1]" or a
+// dotted IPv4 address in 127.0.0.0/8. The HTTP client refuses plain http to any other host,
+// so such a server could never be reached (and must never receive the access token).
+bool IsLoopbackHost(std::string_view host)
+{
+    if (host.size() == 9 && std::equal(host.begin(), host.end(), "localhost", [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+        }))
+        return true;
+    if (host == "[::1]")
+        return true;
+    if (!host.starts_with("127."))
+        return false;
+    int parts = 0;
+    size_t digits = 0;
+    for (const char c : host) {
+        if (c == '.') {
+            if (digits == 0)
+                return false;
+            ++parts;
+            digits = 0;
+        } else if (c >= '0' && c <= '9' && digits < 3) {
+            ++digits;
+        } else {
+            return false;
+        }
+    }
+    return parts == 3 && digits > 0;
+}
+
+// An API base URL the queue can append paths to: "https://" and a host, or "http://" and a
+// loopback host (local play and tests), and no blanks or control characters anywhere.
 bool IsUsableBaseUrl(std::string_view url)
 {
     std::string_view rest;
-    if (url.starts_with("https://"))
+    bool plain = false;
+    if (url.starts_with("https://")) {
         rest = url.substr(8);
-    else if (url.starts_with("http://"))
+    } else if (url.starts_with("http://")) {
         rest = url.substr(7);
-    else
+        plain = true;
+    } else {
         return false;
-    const size_t hostEnd = rest.find_first_of("/:?#");
+    }
+    const size_t hostEnd = rest.starts_with('[') ? rest.find(']') + 1 : rest.find_first_of("/:?#");
     if (rest.empty() || hostEnd == 0)
+        return false;
+    if (plain && !IsLoopbackHost(rest.substr(0, hostEnd)))
         return false;
     return std::none_of(url.begin(), url.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);

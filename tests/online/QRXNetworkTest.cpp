@@ -231,6 +231,10 @@ TEST_F(QRXNetworkTest, ListWithoutAUsableServerTakesTheFallbackHost)
         { "NoUsableEntry",
             R"(["ftp://127.0.0.1/api",5,{"url":"http://127.0.0.1"},"","http://","https:///api","http://127.0.0.1/a b",null])",
             LoopbackServer::Answer::Normal, 8 },
+        // The HTTP client talks plain http to this machine alone, so these could never answer.
+        { "PlainHttpToAnotherMachine",
+            R"(["http://example.com/api","http://10.0.0.1:8080/api","http://127.0.0.1.example.com/api","http://127.0.0/api","http://[::2]/api","http://LOCALHOST.example.com"])",
+            LoopbackServer::Answer::Normal, 6 },
         { "NotAnArray", R"({"servers":[]})", LoopbackServer::Answer::Normal, 0 },
         { "NotJson", "", LoopbackServer::Answer::Malformed, 0 },
         { "NoAnswer", "", LoopbackServer::Answer::Close, 0 },
@@ -263,11 +267,15 @@ TEST_F(QRXNetworkTest, ListWithoutAUsableServerTakesTheFallbackHost)
 
 TEST_F(QRXNetworkTest, SkippedEntryKeepsTheListPositionsOfTheOthers)
 {
-    server.SetServerList({ "not a server", server.Url() });
-    SelectServer();
-    EXPECT_EQ(Net()->Host(), server.Url());
-    EXPECT_EQ(store->mServerIdx, 1);
-    EXPECT_EQ(store->mPingTime, 50);
+    for (const char* skipped : { "not a server", "http://example.com/api", "https://" }) {
+        SCOPED_TRACE(skipped);
+        server.SetServerList({ skipped, server.Url() });
+        SelectServer();
+        EXPECT_EQ(Net()->Host(), server.Url());
+        EXPECT_EQ(store->mServerIdx, 1);
+        EXPECT_EQ(store->mPingTime, 50);
+        EXPECT_EQ(Net()->ServerInfos().Size(), 1u);
+    }
 }
 
 TEST_F(QRXNetworkTest, SilentServerIsTakenAfterThreeWindowsWithItsPingTimeUnchanged)
@@ -538,6 +546,61 @@ TEST_F(QRXNetworkTest, ScanRunsAtMostOnceASecond)
     EXPECT_EQ(Net()->RetryList().size(), 1u);
     Engine::Step(0.25);
     EXPECT_EQ(Net()->RetryList().size(), 2u);
+}
+
+// A sped-up battle (3) or a paused game (0) runs scaled time apart from real time: neither
+// may move the time-out or the ping window.
+TEST_F(QRXNetworkTest, TimeOutAndPingWindowRunInRealTimeWhateverTheTimeScale)
+{
+    for (const float scale : { 3.0f, 0.0f }) {
+        SCOPED_TRACE(scale);
+        platform::Time::SetTimeScale(scale);
+        Net()->CheckServers();
+        // The hung request of the round before stays open, so wait for the pings alone.
+        ASSERT_TRUE(PumpUntil([] {
+            return Net()->ReqState() == State::Checking && Net()->ServerInfos()[0]["seq"].AsInt() == 20;
+        }));
+        Engine::Step(0.5);
+        EXPECT_EQ(Net()->ReqState(), State::Checking);
+        Engine::Step(0.5);
+        EXPECT_EQ(Net()->ReqState(), State::Idle);
+
+        const std::string path = "/slow/" + std::to_string(static_cast<int>(scale));
+        server.Script(path, { .answer = LoopbackServer::Answer::Hang });
+        Net()->Send(path, Json::Object());
+        Engine::Step(0);
+        for (int second = 1; second <= 6; ++second)
+            Engine::Step(1.0);
+        EXPECT_TRUE(Net()->RetryList().empty());
+        Engine::Step(1.0);
+        ASSERT_EQ(Net()->RetryList().size(), 1u);
+        EXPECT_EQ(Net()->RetryList().front().cmd, path);
+        Net()->NetworkClear();
+    }
+}
+
+TEST_F(QRXNetworkTest, EverySendShowsTheOverlayAndEveryPublishedAnswerHidesIt)
+{
+    Ready();
+    server.Script("/slow", { .answer = LoopbackServer::Answer::Hang });
+    Listen("/fast");
+    ASSERT_FALSE(PopupManager::IsLoadingShown());
+    Net()->Send("/slow", Json::Object());
+    EXPECT_TRUE(PopupManager::IsLoadingShown());
+    Net()->Send("/fast", Json::Object());
+    Engine::Step(0);
+
+    // Not counted: the first answer hides it while the other request is still in flight.
+    ASSERT_TRUE(PumpUntil([&] { return HeardCount("/fast") == 1; }));
+    EXPECT_FALSE(PopupManager::IsLoadingShown());
+    ASSERT_EQ(Net()->RequestsInFlight().size(), 1u);
+
+    // The time-out brings the question, and "retry" shows the overlay again for what it sends.
+    Engine::Step(7.0);
+    ASSERT_EQ(Net()->RetryList().size(), 1u);
+    PopupManager::CloseLoading(false);
+    Net()->NetworkRetry();
+    EXPECT_TRUE(PopupManager::IsLoadingShown());
 }
 
 TEST_F(QRXNetworkTest, RetrySendsTheWaitingRequestsAgain)
