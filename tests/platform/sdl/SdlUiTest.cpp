@@ -109,6 +109,31 @@ TEST_F(SdlUiTest, TreeIsPaintedWhereItsObjectsAre)
     EXPECT_EQ(greenOutside, 0);
 }
 
+TEST_F(SdlUiTest, LaterSiblingsCoverEarlierOnesAndReorderingSwapsThem)
+{
+    // Two overlapping boxes, screen rectangles 40..120 x 40..120 and 80..160 x 80..160, both
+    // under a parent, so the order is the children's and not the canvas's.
+    GameObject* group = GameObject::Create("Group", &mCanvas->transform());
+    group->transform().SetSizeDelta({ 200, 200 });
+    GameObject* red = Box("Red", group, { -20, 20 }, { 80, 80 }, Color::FromBytes(255, 0, 0));
+    GameObject* blue = Box("Blue", group, { 20, -20 }, { 80, 80 }, Color::FromBytes(0, 0, 255));
+    DrawUi();
+    EXPECT_EQ(At(100, 100).b, 255) << "the later sibling is on top where they overlap";
+    EXPECT_EQ(At(100, 100).r, 0);
+    EXPECT_EQ(At(60, 60).r, 255) << "the earlier one still shows where it is not covered";
+
+    blue->transform().SetAsFirstSibling();
+    DrawUi();
+    EXPECT_EQ(At(100, 100).r, 255) << "after reordering the red box is the later sibling";
+    EXPECT_EQ(At(100, 100).b, 0);
+    EXPECT_EQ(At(140, 140).b, 255);
+
+    red->SetActive(false);
+    DrawUi();
+    EXPECT_EQ(At(100, 100).b, 255) << "a hidden sibling covers nothing";
+    EXPECT_EQ(InkIn(40, 40, 80, 80), 0);
+}
+
 TEST_F(SdlUiTest, MouseClickThroughSdlPressesTheButtonUnderIt)
 {
     int openClicks = 0, coveredClicks = 0;
