@@ -15,6 +15,8 @@ namespace velmora {
 class MeetOneService final : public Singleton<MeetOneService>, public PluginWalletService {
 public:
     static constexpr std::string_view kClassName = "MeetOneService";
+    // The running service, made on first use on its own scene object.
+    static MeetOneService* instance() { return Instance(); }
     // What sets this wallet apart from the other plugin wallets.
     static const PluginWalletProfile kProfile;
 

@@ -15,6 +15,8 @@ namespace velmora {
 class MyKeyService final : public Singleton<MyKeyService>, public PluginWalletService {
 public:
     static constexpr std::string_view kClassName = "MyKeyService";
+    // The running service, made on first use on its own scene object.
+    static MyKeyService* instance() { return Instance(); }
     // What sets this wallet apart from the other plugin wallets.
     static const PluginWalletProfile kProfile;
 

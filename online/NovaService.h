@@ -15,6 +15,8 @@ namespace velmora {
 class NovaService final : public Singleton<NovaService>, public PluginWalletService {
 public:
     static constexpr std::string_view kClassName = "NovaService";
+    // The running service, made on first use on its own scene object.
+    static NovaService* instance() { return Instance(); }
     // What sets this wallet apart from the other plugin wallets.
     static const PluginWalletProfile kProfile;
 

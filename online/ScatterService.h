@@ -28,6 +28,8 @@ namespace velmora {
 class ScatterService final : public Singleton<ScatterService>, public WalletService {
 public:
     static constexpr std::string_view kClassName = "ScatterService";
+    // The running service, made on first use on its own scene object.
+    static ScatterService* instance() { return Instance(); }
     // Where the SDK sends its answers.
     static constexpr std::string_view kObjectName = "_ScatterService";
     // The file server's host until a deployment sets another.

@@ -7,6 +7,7 @@
 #include "online/WalletFixture.h"
 #include "support/WalletStandIns.h"
 
+#include <functional>
 #include <optional>
 
 using namespace velmora;
@@ -75,6 +76,27 @@ TEST_F(WalletServiceTest, TheWalletKindPicksTheService)
         }
         store->Wallet = c.wallet;
         EXPECT_EQ(WalletService::ForSignedIn(), service);
+    }
+}
+
+TEST_F(WalletServiceTest, EachServicesInstanceIsTheOneTheChooserPicks)
+{
+    struct Case {
+        const char* wallet;
+        std::function<WalletService*()> instance;
+    };
+    const Case cases[] = {
+        { "tp", [] { return static_cast<WalletService*>(ScatterService::instance()); } },
+        { "mykey", [] { return static_cast<WalletService*>(MyKeyService::instance()); } },
+        { "meetone", [] { return static_cast<WalletService*>(MeetOneService::instance()); } },
+        { "nova", [] { return static_cast<WalletService*>(NovaService::instance()); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wallet);
+        WalletService* made = c.instance();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(WalletService::ForWallet(c.wallet), made);
+        EXPECT_EQ(c.instance(), made);
     }
 }
 
