@@ -378,8 +378,14 @@ void SdlPainter::PaintLabel(const DrawCommand& command, const std::string& label
     const Rect& r = command.rect;
     if (label.empty() || r.w < 8 || r.h < 8)
         return;
-    const float size = std::clamp(std::min(r.h * 0.3f, r.w * 0.2f), 9.0f, 20.0f);
-    const auto& entry = mTexts->Get({ TextRun { label, color } }, size, false, static_cast<int>(r.w) - 4, 0.5f);
+    // A large picture (a panel, a button) usually carries its own texts: its name goes small
+    // into the top-left corner, faded, so that it does not cover them. Icons and figures show
+    // their names centred.
+    const bool corner = command.kind == DrawCommand::Kind::Image && r.w >= 240 && r.h >= 60;
+    const float size = corner ? 11.0f : std::clamp(std::min(r.h * 0.3f, r.w * 0.2f), 9.0f, 20.0f);
+    if (corner)
+        color.a *= 0.6f;
+    const auto& entry = mTexts->Get({ TextRun { label, color } }, size, false, static_cast<int>(r.w) - 4, corner ? 0.0f : 0.5f);
     if (!entry.texture)
         return;
     const bool clipToBox = command.rotation == 0;
@@ -387,8 +393,9 @@ void SdlPainter::PaintLabel(const DrawCommand& command, const std::string& label
         return;
     SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(entry.texture, 255);
-    const FloatRect dst { std::round(r.x + (r.w - entry.width) / 2), std::round(r.y + (r.h - entry.height) / 2),
-        static_cast<float>(entry.width), static_cast<float>(entry.height) };
+    const float x = corner ? r.x + 8 : r.x + (r.w - entry.width) / 2;
+    const float y = corner ? r.y + 4 : r.y + (r.h - entry.height) / 2;
+    const FloatRect dst { std::round(x), std::round(y), static_cast<float>(entry.width), static_cast<float>(entry.height) };
     Copy(entry.texture, nullptr, dst, command.rotation, PivotPoint(command));
     if (clipToBox)
         ApplyClip(command);

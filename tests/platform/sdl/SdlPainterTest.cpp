@@ -474,6 +474,28 @@ TEST_F(SdlPainterSpriteTest, SpriteWithoutPixelsShowsANamedPlaceholder)
     EXPECT_GT(At(32, 32).r, 100);
 }
 
+TEST_F(SdlPainterSpriteTest, LargePlaceholderWritesItsNameInTheCornerNotOverItsMiddle)
+{
+    // A button-sized placeholder carries the button's own label in its middle (the box runs
+    // past the 200-pixel surface; its middle is at x 150).
+    DrawCommand button = Box({ 0, 0, 300, 90 }, Color::White());
+    button.spriteName = "button 01";
+    Draw({ button });
+    const Color box = SdlPainter::PlaceholderColor("button 01");
+    auto inkIn = [&](int x0, int y0, int x1, int y1) {
+        int ink = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgba p = At(x, y);
+                ink += !Near(p.r, static_cast<int>(box.r * 255), 24) || !Near(p.g, static_cast<int>(box.g * 255), 24)
+                    || !Near(p.b, static_cast<int>(box.b * 255), 24);
+            }
+        return ink;
+    };
+    EXPECT_EQ(inkIn(60, 30, 200, 70), 0) << "the middle stays clear";
+    EXPECT_GT(inkIn(4, 2, 100, 20), 5) << "the name stands in the top-left corner";
+}
+
 TEST_F(SdlPainterSpriteTest, PlaceholderShowsItsFillAmount)
 {
     DrawCommand bar = Box({ 0, 50, 200, 40 }, Color::White());
