@@ -315,10 +315,16 @@ std::optional<TextNumber> ReadTextNumber(std::string_view text)
     return number;
 }
 
+// The text AsString gives a double: its shortest round-trip digits, written out in plain
+// decimal notation from 0.00001 up to (not including) 10^15, as a number shown to the player
+// reads ("100000", not the shorter "1e+05"); beyond that range the exponent form is kept.
 void AppendDouble(std::string& out, double value)
 {
     char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const double magnitude = std::fabs(value);
+    const bool plain = magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e15);
+    auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                        : std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
 }
 

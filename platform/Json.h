@@ -20,7 +20,8 @@ struct JsonNode;
 //
 // Reading never throws and never fails: a missing member or an index out of range reads
 // as an empty (null) handle; AsInt() truncates a number toward zero or parses a decimal
-// text; AsString() writes a number as its shortest decimal text; null reads as 0 / "".
+// text; AsString() writes a number as its shortest decimal text (plain notation from 1e-5 up
+// to 1e15, so 100000 reads "100000"); null reads as 0 / "".
 class Json {
 public:
     // An empty handle: reads as null. Writing through it does nothing.

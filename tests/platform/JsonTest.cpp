@@ -106,6 +106,37 @@ TEST(Json, LenientReadsFollowTheConversionTable)
     }
 }
 
+// A number read as text is shown to the player (counts, prices, codes), so it keeps plain
+// decimal notation wherever that is readable, even where the exponent form is shorter.
+TEST(Json, NumbersReadAsTextInPlainDecimalNotation)
+{
+    const struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        { 100000.0, "100000" },
+        { -2e6, "-2000000" },
+        { 120000.0, "120000" },
+        { 1e14, "100000000000000" },
+        { 999999999999999.9, "999999999999999.9" },
+        { 0.0001, "0.0001" },
+        { 0.00001, "0.00001" },
+        { 1234.5, "1234.5" },
+        { 0.1 + 0.2, "0.30000000000000004" },
+        { 0.0, "0" },
+        { -0.0, "-0" },
+        { 1e15, "1e+15" },
+        { 1e-6, "1e-06" },
+        { 2.5e-8, "2.5e-08" },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Json(c.value).AsString(), c.text) << c.text;
+        // Parsed back, the text is the same number.
+        EXPECT_EQ(Json(c.text).AsDouble(), c.value) << c.text;
+    }
+    EXPECT_EQ(ParseOk("[1.0e5]")[0].AsString(), "100000");
+}
+
 TEST(Json, ExactReadersOnlyAnswerForTheirKind)
 {
     struct Case {
