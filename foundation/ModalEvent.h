@@ -1,22 +1,5 @@
 #pragma once
 
-#include "foundation/SimpleModal.h"
-#include "platform/Json.h"
-
-#include <string_view>
-
-namespace velmora {
-
-// The "ModalEvent" dialog as a title and a close button, keeping what it is opened with.
-// FIXME: a stand-in until the dialog's own screen is built.
-class ModalEvent : public SimpleModal {
-public:
-    // Keeps the event banners to show.
-    void SetEvents(platform::Json events);
-
-    std::string_view TypeName() const override { return "ModalEvent"; }
-
-    platform::Json mEvents;
-};
-
-} // namespace velmora
+// The event banner dialog is the lobby's and lives with it in online/; the popup manager,
+// which opens every dialog of the game, reaches its set-up call through this header.
+#include "online/ModalEvent.h"

@@ -1,0 +1,357 @@
+#include "online/UIMain.h"
+
+#include "foundation/Common.h"
+#include "foundation/DataManager.h"
+#include "foundation/EventManager.h"
+#include "foundation/GameSoundManager.h"
+#include "foundation/PopupManager.h"
+#include "foundation/PrefabLoader.h"
+#include "foundation/TutorialManager.h"
+#include "foundation/UIMainBase.h"
+#include "foundation/wgTutorial.h"
+#include "online/APIService.h"
+#include "online/ModalEvent.h"
+#include "platform/Binder.h"
+#include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Template.h"
+#include "platform/Text.h"
+#include "platform/Transform.h"
+#include "platform/Tween.h"
+
+namespace velmora {
+
+VELMORA_REGISTER_COMPONENT(UIMain)
+
+namespace {
+
+using platform::GameObject;
+using platform::Json;
+using platform::Log;
+
+constexpr int kTutorialParty = static_cast<int>(TutorialManager::TUTORIAL::TUTORIAL_PARTY);
+constexpr int kTutorialSkill = static_cast<int>(TutorialManager::TUTORIAL::TUTORIAL_SKILL);
+
+int StoredTutorial() { return platform::PlayerPrefs::GetInt(TutorialManager::kPrefKey, -1); }
+
+// A reward answer's list is an array with at least one entry.
+bool HasEntries(const Json& json, std::string_view member)
+{
+    const Json list = json[member];
+    return list.IsArray() && list.Size() > 0;
+}
+
+void SetShown(const platform::Ref<GameObject>& object, bool shown)
+{
+    if (GameObject* target = object.Get())
+        target->SetActive(shown);
+}
+
+// Shows or hides the entry of a per-menu list; an index beyond the list changes nothing.
+void ShowAt(const std::vector<platform::Ref<GameObject>>& list, int32_t index, bool shown)
+{
+    if (index >= 0 && index < static_cast<int32_t>(list.size()))
+        SetShown(list[static_cast<size_t>(index)], shown);
+}
+
+} // namespace
+
+// ---- Rules ----
+
+std::optional<UIMain::RedDots> UIMain::RedDotsOf(const Json& answer)
+{
+    const Json reddot = answer["reddot"];
+    if (!reddot.IsObject())
+        return std::nullopt;
+    RedDots dots;
+    dots.shop = reddot.Has("auction_result") || reddot.Has("shop_freechest");
+    dots.inventory = reddot.Has("item_enchant");
+    return dots;
+}
+
+bool UIMain::NeedsPromotion(const Json& hero)
+{
+    const int classCode = hero["classCode"].AsInt();
+    const bool firstTier = classCode == static_cast<int>(Common::CLASS_CODE::fighter)
+        || classCode == static_cast<int>(Common::CLASS_CODE::mage)
+        || classCode == static_cast<int>(Common::CLASS_CODE::rogue);
+    return firstTier && hero["level"].AsInt() >= kPromotionLevel;
+}
+
+// ---- Set-up ----
+
+void UIMain::Bind(platform::Binder& b)
+{
+    b.RefList("goMenuOn", goMenuOn);
+    b.RefList("goMenuOff", goMenuOff);
+    b.RefList("goPanels", goPanels);
+    b.Ref("objReddotInventory", objReddotInventory);
+    b.Ref("objReddotShop", objReddotShop);
+    b.Ref("transContents", transContents);
+    b.Value("mPrevMenuIdx", mPrevMenuIdx);
+    b.RefList("btnMenus", btnMenus);
+    b.RefList("txtMenus", txtMenus);
+    b.Value("pageTemplates", mPageTemplates);
+    b.Value("pageSpacing", mPageSpacing);
+    b.Ref("transTopUI", transTopUI);
+}
+
+void UIMain::Awake()
+{
+    // The canvas scaler already lets the width decide on screens taller than 16:9 and the
+    // height otherwise; the battle scene's distances follow the same ratio.
+    Common::InitScreenRatio();
+    MakeTopBar();
+    MakePages();
+    if (mPrevMenuIdx < 0 || mPrevMenuIdx >= static_cast<int32_t>(goPanels.size())) {
+        if (!goPanels.empty())
+            Log::Warning("[UIMain] the first page " + std::to_string(mPrevMenuIdx) + " does not exist; page 0 shows");
+        mPrevMenuIdx = 0;
+    }
+    ShowMenuLook(mPrevMenuIdx);
+    OnExitAnimation();
+    for (size_t i = 0; i < btnMenus.size(); ++i)
+        if (auto* button = btnMenus[i].Get())
+            button->onClick = [this, i] { OnClickMenu(static_cast<int32_t>(i)); };
+    for (const auto& label : txtMenus)
+        if (auto* text = label.Get())
+            text->SetText(platform::Localization::Get(text->text()));
+    PreloadItemCells();
+}
+
+void UIMain::MakeTopBar()
+{
+    GameObject* holder = transTopUI.Get();
+    if (!holder)
+        return;
+    if (auto prefab = PrefabLoader::GetPrefab("wgTopUI"))
+        platform::Instantiate(*prefab, &holder->transform(), false);
+}
+
+void UIMain::MakePages()
+{
+    // A scene that lists its pages keeps them; otherwise they come from their templates.
+    if (!goPanels.empty() || !mPageTemplates.IsArray())
+        return;
+    GameObject* content = transContents.Get();
+    if (!content) {
+        Log::Error("[UIMain] no content object to hold the pages");
+        return;
+    }
+    const std::vector<Json> names = mPageTemplates.Items();
+    for (size_t i = 0; i < names.size(); ++i) {
+        GameObject* page = nullptr;
+        if (auto prefab = PrefabLoader::GetPrefab(names[i].AsString()))
+            page = platform::Instantiate(*prefab, &content->transform(), false);
+        if (page) {
+            page->transform().SetAnchoredPosition({ mPageSpacing * static_cast<float>(i), 0 });
+            if (!page->GetComponent<UIMainBase>())
+                Log::Error("[UIMain] page template \"" + names[i].AsString() + "\" has no page component");
+        }
+        // A missing page keeps its place, so the menu indices stay those of the scene.
+        goPanels.emplace_back(page);
+    }
+    // The page shown first stands in the middle of the screen.
+    if (mPrevMenuIdx >= 0 && mPrevMenuIdx < static_cast<int32_t>(goPanels.size()))
+        content->transform().SetAnchoredPosition(
+            { -mPageSpacing * static_cast<float>(mPrevMenuIdx), content->transform().anchoredPosition().y });
+}
+
+void UIMain::ShowMenuLook(int32_t index)
+{
+    for (size_t i = 0; i < goMenuOn.size(); ++i)
+        SetShown(goMenuOn[i], static_cast<int32_t>(i) == index);
+    for (size_t i = 0; i < goMenuOff.size(); ++i)
+        SetShown(goMenuOff[i], static_cast<int32_t>(i) != index);
+}
+
+void UIMain::PreloadItemCells()
+{
+    auto prefab = PrefabLoader::GetPrefab(kItemCellTemplate);
+    if (!prefab)
+        return;
+    // The pool and its idle cells live under the lobby, so they go with the scene.
+    GameObject* holder = GameObject::Create("ItemPool", &transform());
+    holder->SetActive(false);
+    GameObject* cell = platform::Instantiate(*prefab, &holder->transform(), false);
+    if (!cell)
+        return;
+    mItemCell = cell;
+    mItemPool = std::make_unique<platform::ObjectPool>(&holder->transform());
+    mItemPool->SetFactory(cell);
+    mItemPool->Preload(cell, kItemCellPreload);
+}
+
+UIMainBase* UIMain::Page(int32_t index) const
+{
+    if (index < 0 || index >= static_cast<int32_t>(goPanels.size()))
+        return nullptr;
+    GameObject* page = goPanels[static_cast<size_t>(index)].Get();
+    return page ? page->GetComponent<UIMainBase>() : nullptr;
+}
+
+// ---- Showing ----
+
+void UIMain::OnEnable()
+{
+    EventManager::StartListening(this, "/battle/getMercenaryRewards", EventManager::Listener(this, &UIMain::OnMercenaryRewards));
+    EventManager::StartListening(
+        this, "/battle/claimMercenaryRewards", EventManager::Listener(this, &UIMain::OnClaimMercenaryRewards));
+    EventManager::StartListening(this, "/battle/getDungeonRewards", EventManager::Listener(this, &UIMain::OnDungeonRewards));
+    EventManager::StartListening(this, "/user/getReddot", EventManager::Listener(this, &UIMain::OnRedDot));
+    EventManager::StartListening(this, "/getEvents", EventManager::Listener(this, &UIMain::OnGetEvents));
+
+    PopupManager::SetRootTransform(&transform());
+    APIService::GetInventory();
+    APIService::GetReddot();
+    GameSoundManager::Instance()->PlayMusic(GameSoundManager::GameMusic::bgm_Lobby, 1.0f);
+    // Also on every return from a run, with no OnDeactivate in between.
+    if (UIMainBase* page = Page(mPrevMenuIdx))
+        page->OnActivate();
+    APIService::GetMercenaryRewards();
+
+    if (NeedsPromotion(DataManager::Instance()->UserInfo["hero"]))
+        PopupManager::Instance()->AddModalSelectNewClass(&transform());
+
+    if (StoredTutorial() == kTutorialSkill)
+        if (wgTutorial* overlay = AttachTutorial())
+            overlay->StartTutorial();
+}
+
+void UIMain::Start()
+{
+    if (StoredTutorial() == kTutorialParty) {
+        // The overlay starts the party tutorial on its own first frame; no banners then.
+        AttachTutorial();
+        return;
+    }
+    const std::string dontShow = platform::PlayerPrefs::GetString(ModalEvent::kDontShowKey);
+    if (!dontShow.empty()) {
+        if (dontShow == ModalEvent::TodayText())
+            return;
+        platform::PlayerPrefs::DeleteKey(ModalEvent::kDontShowKey);
+    }
+    APIService::GetEvents();
+}
+
+void UIMain::OnDisable() { EventManager::StopListening(this); }
+
+void UIMain::OnDestroy() { EventManager::StopListening(this); }
+
+wgTutorial* UIMain::AttachTutorial()
+{
+    wgTutorial* overlay = TutorialManager::Instance()->mWgTutorial.Get();
+    if (!overlay) {
+        Log::Warning("[UIMain] a tutorial is due but there is no tutorial overlay");
+        return nullptr;
+    }
+    overlay->transform().SetParent(&transform(), false);
+    overlay->transform().SetLocalPosition({ 0, 0, 0 });
+    return overlay;
+}
+
+// ---- The start-up chain ----
+
+void UIMain::OnMercenaryRewards(const std::string&, const Json& json)
+{
+    if (!json["result"].AsBool())
+        return;
+    if (HasEntries(json, "rewards"))
+        PopupManager::Instance()->AddModalMercenaryReward(&transform(), json);
+    else
+        APIService::GetDungeonRewards();
+}
+
+void UIMain::OnClaimMercenaryRewards(const std::string&, const Json& json)
+{
+    if (!json["result"].AsBool())
+        return;
+    if (HasEntries(json, "items"))
+        PopupManager::Instance()->AddModalMercenaryRewardItem(&transform(), json);
+    else
+        APIService::GetDungeonRewards();
+}
+
+void UIMain::OnDungeonRewards(const std::string&, const Json& json)
+{
+    if (json["result"].AsBool() && HasEntries(json, "rewards"))
+        PopupManager::Instance()->AddModalDungeonReward(&transform(), json);
+}
+
+void UIMain::OnRedDot(const std::string&, const Json& json)
+{
+    const std::optional<RedDots> dots = RedDotsOf(json);
+    if (!dots)
+        return;
+    SetShown(objReddotShop, dots->shop);
+    SetShown(objReddotInventory, dots->inventory);
+}
+
+void UIMain::OnGetEvents(const std::string&, const Json& json)
+{
+    const Json events = json["events"];
+    if (json["result"].AsBool() && events.IsArray() && events.Size() > 0)
+        PopupManager::Instance()->AddModalEvent(&transform(), events);
+}
+
+// ---- Menu ----
+
+void UIMain::OnClickMenu(int32_t nIdx)
+{
+    GameSoundManager::PlayButtonSound();
+    if (mAnimation || nIdx == mPrevMenuIdx)
+        return;
+    UIMainBase* next = Page(nIdx);
+    if (!next) {
+        Log::Warning("[UIMain::OnClickMenu] no page at menu index " + std::to_string(nIdx));
+        return;
+    }
+    ShowAt(goMenuOn, mPrevMenuIdx, false);
+    ShowAt(goMenuOn, nIdx, true);
+    ShowAt(goMenuOff, mPrevMenuIdx, true);
+    ShowAt(goMenuOff, nIdx, false);
+
+    next->OnActivate();
+    if (UIMainBase* previous = Page(mPrevMenuIdx))
+        previous->OnDeactivate();
+
+    GameSoundManager::Instance()->PlaySFX(GameSoundManager::GameSound::snd_slide, 1.0f, 0, true);
+    OnEnterAnimation();
+
+    GameObject* content = transContents.Get();
+    GameObject* first = goPanels.size() > 1 ? goPanels[0].Get() : nullptr;
+    GameObject* second = goPanels.size() > 1 ? goPanels[1].Get() : nullptr;
+    if (content && first && second) {
+        const float step = second->transform().position().x - first->transform().position().x;
+        const float offset = step * static_cast<float>(mPrevMenuIdx - nIdx);
+        platform::Tween::MoveBy(content, { offset, 0, 0 }, kSlideSeconds)
+            .SetEase(platform::Ease::EaseInOutExpo)
+            .OnComplete([this] { OnExitAnimation(); });
+    } else {
+        Log::Warning("[UIMain::OnClickMenu] no content or pages to slide");
+    }
+    mPrevMenuIdx = nIdx;
+    if (!content || !first || !second)
+        OnExitAnimation();
+    APIService::GetReddot();
+}
+
+void UIMain::OnEnterAnimation()
+{
+    mAnimation = true;
+    for (const auto& page : goPanels)
+        SetShown(page, true);
+}
+
+void UIMain::OnExitAnimation()
+{
+    for (size_t i = 0; i < goPanels.size(); ++i)
+        SetShown(goPanels[i], static_cast<int32_t>(i) == mPrevMenuIdx);
+    mAnimation = false;
+}
+
+} // namespace velmora

@@ -1,0 +1,163 @@
+#include "SdlTestSupport.h"
+
+#include "foundation/DataManager.h"
+#include "foundation/PopupManager.h"
+#include "foundation/PrefabLoader.h"
+#include "online/UIMain.h"
+#include "platform/Audio.h"
+#include "platform/GameObject.h"
+#include "platform/Json.h"
+#include "platform/Localization.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/TempFolder.h"
+#include "platform/Template.h"
+#include "platform/UiRenderer.h"
+#include "platform/sdl/SdlPainter.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+namespace velmora::tests {
+namespace {
+
+using platform::Json;
+
+std::filesystem::path GameResources()
+{
+    if (const char* env = std::getenv("VELMORA_RESOURCES"); env && *env)
+        return env;
+    return std::filesystem::current_path() / "resources";
+}
+
+// The local server's answers, which a new player's lobby is drawn from.
+Json Fixture(const char* name)
+{
+    const auto file = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "support" / "fixtures" / name;
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto parsed = Json::Parse(text);
+    EXPECT_TRUE(parsed.value.IsValid()) << file;
+    return parsed.value;
+}
+
+// The "Main" scene on a half-size portrait screen (540 x 960: one pixel is two reference
+// units), the store filled from the local server's sign-in and hero answers.
+class LobbyScreenshotTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 540;
+    static constexpr int kHeight = 960;
+    static constexpr float kScale = 0.5f;
+
+    void SetUp() override
+    {
+        UseHeadlessDrivers();
+        platform::Engine::Reset();
+        platform::SceneManager::ClearRegistrations();
+        mPreviousRoot = platform::Resources::Root();
+        ASSERT_TRUE(platform::Resources::SetRoot(GameResources()));
+        PrefabLoader::ResetCache();
+        platform::Localization::Reset();
+        platform::PlayerPrefs::SetFile(mPrefs.Path() / "prefs.json");
+        platform::SdlBackendOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.offscreen = true;
+        mBackend = platform::SdlBackend::Create(options);
+        ASSERT_NE(mBackend, nullptr);
+        platform::AudioDevice::Set(nullptr);
+
+        Json user = Fixture("auth_login.json")["user"];
+        user.Set("userName", "player1");
+        Json hero = Fixture("hero_create.json")["hero"];
+        hero.Set("name", "Aria");
+        user.Set("hero", hero);
+        DataManager::Instance()->UserInfo = user;
+
+        platform::Template::InstallSceneLoader();
+        platform::SceneManager::RegisterScene(3, "Main");
+        platform::SceneManager::LoadScene("Main");
+        platform::Engine::Step(1.0 / 60); // the load takes effect
+        platform::Engine::Step(1.0 / 60); // the lobby's first frame
+        // Nobody answers here: the overlay the requests brought up would dim the lobby.
+        PopupManager::CloseLoading(false);
+        PopupManager::CloseLoading(true);
+        mBackend->BeginFrame();
+        auto list = platform::UiRenderer::Build();
+        mBackend->Paint(list);
+        mFrame = mBackend->ReadPixels();
+        ASSERT_NE(mFrame, nullptr);
+    }
+    void TearDown() override
+    {
+        mFrame.reset();
+        mBackend.reset();
+        platform::Engine::Reset();
+        platform::SceneManager::ClearRegistrations();
+        PrefabLoader::ResetCache();
+        platform::PlayerPrefs::SetFile({});
+        std::error_code ec;
+        if (!mPreviousRoot.empty() && std::filesystem::is_directory(mPreviousRoot, ec))
+            platform::Resources::SetRoot(mPreviousRoot);
+    }
+
+    Rgba At(int x, int y) const
+    {
+        const auto* row = static_cast<const uint8_t*>(mFrame->pixels) + y * mFrame->pitch;
+        const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+        return { static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF),
+            static_cast<int>(p >> 24) };
+    }
+    // Whether the pixel has the colour, give or take a little rounding.
+    ::testing::AssertionResult Is(int x, int y, platform::Color expected) const
+    {
+        const Rgba p = At(x, y);
+        const int r = static_cast<int>(expected.r * 255 + 0.5f);
+        const int g = static_cast<int>(expected.g * 255 + 0.5f);
+        const int b = static_cast<int>(expected.b * 255 + 0.5f);
+        if (std::abs(p.r - r) <= 3 && std::abs(p.g - g) <= 3 && std::abs(p.b - b) <= 3)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << p.r << "," << p.g << ","
+                                             << p.b << " not " << r << "," << g << "," << b;
+    }
+    // A reference length in screen pixels.
+    static int Px(float reference) { return static_cast<int>(reference * kScale); }
+
+    std::unique_ptr<platform::SdlBackend> mBackend;
+    platform::SdlBackend::SurfacePtr mFrame;
+    TempFolder mPrefs;
+    std::filesystem::path mPreviousRoot;
+};
+
+TEST_F(LobbyScreenshotTest, TopBarAndMenuAreDrawnAtTheEdgesAroundThePage)
+{
+    ASSERT_NE(platform::GameObject::Find("UIMain"), nullptr);
+    const platform::Color topBar = platform::SdlPainter::PlaceholderColor("top bar");
+    const platform::Color menuOn = platform::SdlPainter::PlaceholderColor("menu on");
+    const platform::Color menuOff = platform::SdlPainter::PlaceholderColor("menu off");
+    const platform::Color heroPage = platform::Color::FromBytes(52, 44, 70);
+
+    // The top bar's own strip, inside its outline and above its buttons (the bar is 200 units
+    // high; its buttons leave 15 free at the top).
+    EXPECT_TRUE(Is(kWidth / 2, Px(10), topBar));
+    EXPECT_TRUE(Is(Px(300), Px(10), topBar));
+    // The page below the bar and above the menu.
+    EXPECT_TRUE(Is(Px(40), Px(200) + 3, heroPage));
+    EXPECT_TRUE(Is(Px(40), kHeight / 2, heroPage));
+    EXPECT_TRUE(Is(Px(1040), kHeight - Px(220) - 3, heroPage));
+    // The menu along the bottom: the first button in its highlighted look, the others plain.
+    const int menuY = kHeight - Px(40);
+    EXPECT_TRUE(Is(Px(30), menuY, menuOn));
+    for (int button = 1; button < 5; ++button)
+        EXPECT_TRUE(Is(Px(216 * button + 30), menuY, menuOff)) << button;
+    EXPECT_TRUE(Is(Px(216 * 4 + 30), kHeight - Px(220) + 8, menuOff));
+}
+
+} // namespace
+} // namespace velmora::tests
