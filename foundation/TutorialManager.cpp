@@ -75,8 +75,16 @@ bool TutorialManager::NextStep()
         platform::Destroy(&gameObject());
         return false;
     }
+    // mTutorial is written by the screens; a value that names no tutorial of the script
+    // (a broken stored "Tutorial", say) cannot go on and must not index past the steps.
+    const int tutorial = static_cast<int>(mTutorial);
+    if (tutorial < 0 || tutorial >= static_cast<int>(mTutorialInfo.size())) {
+        platform::Log::Error("[TutorialManager] no tutorial " + std::to_string(tutorial) + " to advance; the tutorials end");
+        SkipStep();
+        return false;
+    }
     ++mCurStep;
-    const size_t count = mTutorialInfo[static_cast<size_t>(mTutorial)].Size();
+    const size_t count = mTutorialInfo[static_cast<size_t>(tutorial)].Size();
     if (static_cast<size_t>(mCurStep) < count)
         return true;
 

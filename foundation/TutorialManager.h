@@ -52,7 +52,8 @@ public:
     platform::Json GetTutorialData() const;
     // Advances one step. True while the running tutorial has steps left. At its end: the next
     // tutorial is stored under "Tutorial", the step goes back to 0, the overlay is hidden and
-    // the answer is false. Called once the tutorials are over, it removes the manager.
+    // the answer is false. Called once the tutorials are over, it removes the manager; with
+    // an mTutorial that names no tutorial it logs and ends them all as SkipStep does.
     bool NextStep();
     // Ends every tutorial: stores 3 and removes the manager (the overlay removes itself).
     void SkipStep();

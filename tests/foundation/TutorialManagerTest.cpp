@@ -343,6 +343,24 @@ TEST_F(TutorialManagerTest, OverlayThatOutlivedItsManagerRemovesItself)
     EXPECT_EQ(platform::FindObjectOfType<TutorialManager>(true), nullptr) << "no new manager starts the tutorials over";
 }
 
+TEST_F(TutorialManagerTest, AdvancingATutorialTheScriptLacksEndsTheTutorials)
+{
+    // The screens write mTutorial; one that names no tutorial must not read past the script.
+    for (const int value : { -1, 4, 99 }) {
+        SCOPED_TRACE(value);
+        platform::PlayerPrefs::SetInt(TutorialManager::kPrefKey, 1);
+        manager = TutorialManager::Instance();
+        platform::Ref<TutorialManager> managerRef = manager;
+        manager->mTutorial = static_cast<TUTORIAL>(value);
+        platform::LogCapture log;
+        EXPECT_FALSE(manager->NextStep());
+        EXPECT_TRUE(log.Contains("no tutorial " + std::to_string(value)));
+        EXPECT_EQ(StoredTutorial(), 3) << "over, so no screen starts it again";
+        EXPECT_FALSE(managerRef);
+        Frames(1);
+    }
+}
+
 struct BrokenStepCase {
     const char* name;
     const char* missing;    // a target path renamed away; "" for none
