@@ -865,7 +865,8 @@ void DataManager::OnCreateHero(const std::string&, const Json& json)
         return;
     const Json token = json["token"];
     std::optional<int64_t> numInventory;
-    if (json.Has("numInventory")) {
+    // Sent as null is not sent: the hero and the token still count.
+    if (Present(json["numInventory"])) {
         numInventory = ReadInteger(json["numInventory"]);
         if (!numInventory) {
             Malformed("/hero/create", "with an unreadable numInventory");

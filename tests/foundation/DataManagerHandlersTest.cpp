@@ -269,6 +269,8 @@ const HandlerCase kHandlerCases[] = {
       R"({"UserInfo/hero":{"_id":"h9","level":1},"UserInfo/numInventory":6,"authToken":"tok-4"})", true },
     { "/hero/create", R"({"result":true,"hero":{"_id":"h9"},"token":"tok-4"})",
       R"({"UserInfo/hero":{"_id":"h9"},"authToken":"tok-4"})", true },
+    { "/hero/create", R"({"result":true,"hero":{"_id":"h9"},"numInventory":null,"token":"tok-4"})",
+      R"({"UserInfo/hero":{"_id":"h9"},"authToken":"tok-4"})", true },
 
     { "/hero/ability", R"({"result":true,"hero":{"_id":"h0","level":4}})", R"({"UserInfo/hero":{"_id":"h0","level":4}})", true },
 
