@@ -195,6 +195,15 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
+    // In the short CI mode each benchmark runs a single iteration, and the first parse of the
+    // process would pay alone for the heap growing to hold a 1 MB tree (page faults included).
+    // One untimed parse with each library first lets both start from the same warm heap.
+    {
+        const auto ours = Json::Parse(InventoryText());
+        const auto theirs = nlohmann::json::parse(InventoryText());
+        benchmark::DoNotOptimize(ours.value.Node().get());
+        benchmark::DoNotOptimize(theirs.size());
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
