@@ -7,6 +7,7 @@
 #include "foundation/PopupManager.h"
 #include "online/QRXNetwork.h"
 #include "online/UICreateHeroPlaceholder.h"
+#include "online/UIMain.h"
 #include "online/UIIntro.h"
 #include "platform/Button.h"
 #include "platform/HttpClient.h"
@@ -244,6 +245,8 @@ TEST_F(StartUpRoad, LocalServerOfTheRunCommandRemembersTheGuestsHeroForItsRun)
     if (local.Url().empty())
         GTEST_SKIP() << "velmora-localserver is not built beside this test program";
     UseServerList(local.Url() + "/public/servers_live_v1.json");
+    // The real lobby this time, on the local server's answers, as the run command shows it.
+    platform::SceneManager::RegisterScene(3, "Main");
 
     ReachTheIntroReady();
     EXPECT_EQ(QRXNetwork::Instance()->Host(), local.Url());
@@ -252,6 +255,8 @@ TEST_F(StartUpRoad, LocalServerOfTheRunCommandRemembersTheGuestsHeroForItsRun)
     ASSERT_TRUE(platform::ui::Tap(platform::FindObjectOfType<UICreateHeroPlaceholder>()->btnCreate));
     ASSERT_TRUE(PumpUntil([] { return LoadedScene() == "Main"; }));
     EXPECT_EQ(DataManager::Instance()->UserInfo["hero"]["name"].AsString(), "Adventurer");
+    EXPECT_NE(platform::FindObjectOfType<UIMain>(), nullptr);
+    ASSERT_TRUE(PumpUntil([] { return platform::HttpClient::Instance().InFlight() == 0; }));
 
     // A logout: the intro again, and the same guest now has a hero.
     platform::SceneManager::LoadScene(1);
