@@ -19,7 +19,8 @@ struct Books {
 
 Books& TheBooks()
 {
-    static Books books;
+    // Never destroyed, so components freed during the program's exit still find it.
+    static auto& books = *new Books;
     return books;
 }
 

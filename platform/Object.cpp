@@ -19,7 +19,8 @@ struct HandleTable {
 
 HandleTable& Table()
 {
-    static HandleTable table;
+    // Never destroyed, so objects freed during the program's exit still find it.
+    static auto& table = *new HandleTable;
     return table;
 }
 

@@ -36,7 +36,9 @@ struct SceneState {
 
 SceneState& State()
 {
-    static SceneState state;
+    // Never destroyed: scenes left at exit would otherwise be freed after the other engine
+    // tables they use are gone. The process ends without freeing them (Engine::Reset frees).
+    static auto& state = *new SceneState;
     return state;
 }
 

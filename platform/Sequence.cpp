@@ -53,7 +53,8 @@ struct SequenceRunner {
 namespace {
 std::vector<std::shared_ptr<SequenceRunner>>& Runners()
 {
-    static std::vector<std::shared_ptr<SequenceRunner>> runners;
+    // Never destroyed, so components freed during the program's exit can still end theirs.
+    static auto& runners = *new std::vector<std::shared_ptr<SequenceRunner>>;
     return runners;
 }
 } // namespace

@@ -190,3 +190,19 @@ TEST_F(SequenceTest, CannotStartOnAnInactiveObject)
     EXPECT_EQ(handle.State(), SequenceState::Cancelled);
     EXPECT_TRUE(s->steps.empty());
 }
+
+TEST(SequenceAtExit, TheProgramEndsCleanlyWithObjectsAndSequencesStillRunning)
+{
+    // Nothing frees the scenes before the exit: the engine's tables must outlive them.
+    EXPECT_EXIT(
+        {
+            auto* s = GameObject::Create("left running")->AddComponent<Scripted>();
+            s->StartSequence(s->Forever());
+            GameObject* kept = GameObject::Create("_Kept");
+            DontDestroyOnLoad(kept);
+            kept->AddComponent<Scripted>()->StartSequence(s->Forever());
+            Engine::Step(1.0 / 60);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
