@@ -31,6 +31,7 @@
 #include "foundation/ModalUserInfo.h"
 #include "foundation/ModalWorldMap.h"
 #include "foundation/ModalYesNo.h"
+#include "foundation/GameSceneManager.h"
 #include "foundation/PrefabLoader.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -48,6 +49,17 @@
 namespace velmora {
 
 namespace {
+
+// GoBattle hides the lobby, the screen that is the popup root while it shows; the scene
+// switcher learns where the root is from here when the program starts, so that it needs
+// nothing of the popup code.
+[[maybe_unused]] const bool kPopupRootSourceInstalled = [] {
+    GameSceneManager::SetPopupRootSource([]() -> platform::GameObject* {
+        platform::Transform* root = PopupManager::RootTransform();
+        return root ? &root->gameObject() : nullptr;
+    });
+    return true;
+}();
 
 using platform::GameObject;
 using platform::Json;

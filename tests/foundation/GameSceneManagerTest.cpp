@@ -1,4 +1,5 @@
 #include "foundation/GameSceneManager.h"
+#include "foundation/PopupManager.h"
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -31,14 +32,15 @@ protected:
             ++battleLoads;
             scene.AddRoot(GameObject::CreateDetached("UIBattle"));
         });
-        GameSceneManager::SetPopupRootSource([this] { return lobby.Get(); });
         SceneManager::LoadScene("Main");
         Frames(1);
         ASSERT_TRUE(lobby);
+        // The lobby is the popup root while it shows; GoBattle finds it there.
+        PopupManager::SetRootTransform(&lobby->transform());
     }
     void TearDown() override
     {
-        GameSceneManager::SetPopupRootSource(nullptr);
+        PopupManager::SetRootTransform(nullptr);
         GameSceneManager::objMain.Reset();
         Time::SetTimeScale(1);
         EngineFixture::TearDown();

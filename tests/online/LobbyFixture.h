@@ -55,16 +55,10 @@ protected:
         platform::Template::InstallSceneLoader();
         platform::SceneManager::RegisterScene(3, "Main");
         platform::SceneManager::RegisterScene(4, "Battle", [](platform::Scene&) { platform::GameObject::Create("BattleScreen"); });
-        // The lobby hidden by GoBattle is the popup root's object.
-        GameSceneManager::SetPopupRootSource([] {
-            platform::Transform* root = PopupManager::RootTransform();
-            return root ? &root->gameObject() : nullptr;
-        });
         SetHero(1, 100);
     }
     void TearDown() override
     {
-        GameSceneManager::SetPopupRootSource(nullptr);
         ModalEvent::SetBannerLoader(nullptr);
         platform::Time::SetWallClock(nullptr);
         PopupManager::CloseLoading(false);
