@@ -1,17 +1,5 @@
 #pragma once
 
-#include "foundation/SimpleModal.h"
-
-#include <string_view>
-
-namespace velmora {
-
-// The "ModalBuyCrystal" dialog as a title and a close button, keeping what it is opened with.
-// FIXME: a stand-in until the dialog's own screen is built.
-class ModalBuyCrystal : public SimpleModal {
-public:
-
-    std::string_view TypeName() const override { return "ModalBuyCrystal"; }
-};
-
-} // namespace velmora
+// The crystal purchase dialog pays through the wallet services and lives with them in online/; the popup manager,
+// which opens every dialog of the game, reaches its set-up call through this header.
+#include "online/ModalBuyCrystal.h"

@@ -1,17 +1,5 @@
 #pragma once
 
-#include "foundation/SimpleModal.h"
-
-#include <string_view>
-
-namespace velmora {
-
-// The "ModalUserInfo" dialog as a title and a close button, keeping what it is opened with.
-// FIXME: a stand-in until the dialog's own screen is built.
-class ModalUserInfo : public SimpleModal {
-public:
-
-    std::string_view TypeName() const override { return "ModalUserInfo"; }
-};
-
-} // namespace velmora
+// The account dialog is the lobby's and lives with it in online/; the popup manager,
+// which opens every dialog of the game, reaches its set-up call through this header.
+#include "online/ModalUserInfo.h"

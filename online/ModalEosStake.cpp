@@ -1,0 +1,150 @@
+#include "online/ModalEosStake.h"
+
+#include "foundation/EventManager.h"
+#include "foundation/GameSoundManager.h"
+#include "foundation/PopupManager.h"
+#include "online/APIService.h"
+#include "online/EosAmount.h"
+#include "online/ScatterService.h"
+#include "platform/Binder.h"
+#include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/InputField.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+
+namespace velmora {
+
+VELMORA_REGISTER_COMPONENT(ModalEosStake)
+
+using platform::Json;
+using platform::Log;
+
+namespace {
+
+// One typed amount: an empty text is 0.
+std::optional<int64_t> ReadOne(std::string_view text, std::string_view name)
+{
+    bool blank = true;
+    for (const char c : text)
+        blank = blank && (c == ' ' || c == '\t');
+    if (blank)
+        return 0;
+    const auto units = EosAmount::Parse(text);
+    if (!units)
+        Log::Warning("[ModalEosStake] the " + std::string(name) + " amount is not an EOS amount with at most four decimals; nothing is sent");
+    else if (*units < 0)
+        Log::Warning("[ModalEosStake] the " + std::string(name) + " amount is negative; nothing is sent");
+    else
+        return units;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ModalEosStake::StakeAmounts> ModalEosStake::ReadAmounts(std::string_view cpuText, std::string_view netText)
+{
+    const auto cpu = ReadOne(cpuText, "CPU");
+    const auto net = ReadOne(netText, "NET");
+    if (!cpu || !net)
+        return std::nullopt;
+    if (*cpu == 0 && *net == 0) {
+        Log::Info("[ModalEosStake] both amounts are 0; nothing is sent");
+        return std::nullopt;
+    }
+    return StakeAmounts { *cpu, *net };
+}
+
+void ModalEosStake::Bind(platform::Binder& b)
+{
+    b.Ref("objPanelStake", objPanelStake);
+    b.Ref("objPanelUnstake", objPanelUnstake);
+    b.Ref("txtCpu", txtCpu);
+    b.Ref("txtNet", txtNet);
+    b.Ref("objBtnStake", objBtnStake);
+    b.Ref("objBtnUnstake", objBtnUnstake);
+    b.Ref("btnClose", btnClose);
+    b.RefList("txtTerms", txtTerms);
+}
+
+void ModalEosStake::Awake()
+{
+    // The buttons are children of this dialog, so they never outlive it.
+    if (auto* object = objBtnStake.Get())
+        if (auto* button = object->GetComponent<platform::Button>())
+            button->onClick = [this] { OnClickStake(); };
+    if (auto* object = objBtnUnstake.Get())
+        if (auto* button = object->GetComponent<platform::Button>())
+            button->onClick = [this] { OnClickUnstake(); };
+    if (auto* button = btnClose.Get())
+        button->onClick = [this] { OnClickClose(); };
+    for (const auto& ref : txtTerms)
+        if (auto* text = ref.Get())
+            text->SetText(platform::Localization::Get(text->text()));
+    EventManager::StartListening(this, "/scatter/stake", EventManager::Listener(this, &ModalEosStake::OnScatterStake));
+    EventManager::StartListening(this, "/scatter/unstake", EventManager::Listener(this, &ModalEosStake::OnScatterUnstake));
+}
+
+void ModalEosStake::Update()
+{
+    if (!platform::Input::GetKeyDown(platform::KeyCode::Escape))
+        return;
+    if (PopupManager::Instance()->TakeBackKey(gameObject()))
+        OnClickClose();
+}
+
+void ModalEosStake::OnDestroy() { EventManager::StopListening(this); }
+
+void ModalEosStake::SetInfo(Common::STAKE_STATE state)
+{
+    if (state != Common::STAKE_STATE::stake && state != Common::STAKE_STATE::unstake)
+        return;
+    const bool unstake = state == Common::STAKE_STATE::unstake;
+    if (auto* object = objPanelStake.Get())
+        object->SetActive(!unstake);
+    if (auto* object = objBtnStake.Get())
+        object->SetActive(!unstake);
+    if (auto* object = objPanelUnstake.Get())
+        object->SetActive(unstake);
+    if (auto* object = objBtnUnstake.Get())
+        object->SetActive(unstake);
+}
+
+void ModalEosStake::OnClickStake() { HandOver(true); }
+
+void ModalEosStake::OnClickUnstake() { HandOver(false); }
+
+void ModalEosStake::HandOver(bool stake)
+{
+    GameSoundManager::PlayButtonSound();
+    const platform::InputField* cpuField = txtCpu.Get();
+    const platform::InputField* netField = txtNet.Get();
+    const auto amounts = ReadAmounts(cpuField ? cpuField->text() : std::string(), netField ? netField->text() : std::string());
+    if (!amounts)
+        return;
+    ScatterService* wallet = ScatterService::Instance();
+    // The dialog stays open; the service shows the loading overlay until the wallet answers.
+    if (stake)
+        (void)wallet->Stake(EosAmount::ToEos(amounts->cpu), EosAmount::ToEos(amounts->net));
+    else
+        (void)wallet->UnStake(EosAmount::ToEos(amounts->cpu), EosAmount::ToEos(amounts->net));
+}
+
+void ModalEosStake::OnClickClose() { PopupManager::Instance()->CloseModal(&gameObject()); }
+
+void ModalEosStake::OnScatterStake(const std::string&, const Json&) { Finish(); }
+
+void ModalEosStake::OnScatterUnstake(const std::string&, const Json&) { Finish(); }
+
+void ModalEosStake::Finish()
+{
+    // The account dialog beneath refreshes its resource tab from this answer.
+    APIService::GetAccount();
+    // Closing marks the dialog at once, so a second outcome in this frame reaches it no more.
+    OnClickClose();
+}
+
+} // namespace velmora

@@ -1,0 +1,286 @@
+#pragma once
+
+#include "foundation/DataManager.h"
+#include "foundation/EventManager.h"
+#include "foundation/ModalInfo.h"
+#include "foundation/PopupManager.h"
+#include "foundation/PrefabLoader.h"
+#include "online/QRXNetwork.h"
+#include "platform/AndroidBridge.h"
+#include "platform/Audio.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasScaler.h"
+#include "platform/CommandLine.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/HttpClient.h"
+#include "platform/Input.h"
+#include "platform/Json.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/TempFolder.h"
+#include "platform/Text.h"
+#include "support/EngineFixture.h"
+#include "support/LoopbackServer.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace velmora::testing {
+
+// The account screens' world: the game's resources (or a copy of them with a click sound,
+// for tests that listen), a portrait canvas whose screen is the popup root, preferences in a
+// file of the test's own, English, no bridge stand-ins yet, the store with a signed-in user,
+// scenes 1 ("Intro") and 3 ("Main") as stand-ins, and the log captured.
+//
+// No server selection runs unless a test asks for one (ConnectToServer), so requests stay in
+// the queue where Sent() reads them, and answers are raised by hand (Answer). Tests that talk
+// to the loopback server get its fixtures as the local server answers them.
+class AccountFixture : public EngineFixture {
+protected:
+    static std::filesystem::path GameResources()
+    {
+        if (const char* env = std::getenv("VELMORA_RESOURCES"); env && *env)
+            return env;
+        return std::filesystem::current_path() / "resources";
+    }
+    // The local server's answers, beside the test support code.
+    static std::filesystem::path FixtureFolder()
+    {
+        return std::filesystem::path(__FILE__).parent_path().parent_path() / "support" / "fixtures";
+    }
+
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        mPreviousRoot = platform::Resources::Root();
+        ASSERT_TRUE(platform::Resources::SetRoot(GameResources()));
+        PrefabLoader::ResetCache();
+        platform::Localization::Reset();
+        platform::Input::Reset();
+        platform::AudioDevice::Set(nullptr);
+        platform::Screen::SetSize(1080, 1920);
+        platform::AndroidBridge::Reset();
+        platform::HttpClient::Instance().CancelAll();
+        platform::HttpClient::Instance().ClearCookies();
+        platform::PlayerPrefs::SetFile(mPrefsFolder.Path() / "prefs.json");
+        platform::Device::Overrides device;
+        device.language = platform::SystemLanguage::English;
+        device.region = std::string("KR");
+        platform::Device::SetOverrides(device);
+        PopupManager::CloseLoading(false);
+        PopupManager::CloseLoading(true);
+        platform::SceneManager::RegisterScene(1, "Intro", [](platform::Scene&) { platform::GameObject::Create("IntroStandIn"); });
+        platform::SceneManager::RegisterScene(3, "Main", [](platform::Scene&) { platform::GameObject::Create("MainStandIn"); });
+        BuildScreen();
+        store = DataManager::Instance();
+        log = std::make_unique<platform::LogCapture>();
+    }
+
+    void TearDown() override
+    {
+        log.reset();
+        platform::HttpClient::Instance().CancelAll();
+        platform::HttpClient::Instance().ClearCookies();
+        platform::CommandLine::Set(std::vector<std::string> {});
+        platform::Device::ClearOverrides();
+        PopupManager::CloseLoading(false);
+        PopupManager::CloseLoading(true);
+        platform::AndroidBridge::Reset();
+        platform::Input::Reset();
+        EngineFixture::TearDown();
+        platform::AudioDevice::Set(nullptr);
+        PrefabLoader::ResetCache();
+        std::error_code ec;
+        if (!mPreviousRoot.empty() && std::filesystem::is_directory(mPreviousRoot, ec))
+            platform::Resources::SetRoot(mPreviousRoot);
+    }
+
+    // A fresh engine, store and preferences for the next case of a table.
+    void Restart()
+    {
+        TearDown();
+        SetUp();
+    }
+
+    void BuildScreen()
+    {
+        canvas = platform::GameObject::Create("Canvas");
+        canvas->AddComponent<platform::Canvas>();
+        canvas->AddComponent<platform::CanvasScaler>();
+        screen = platform::GameObject::Create("Screen", &canvas->transform());
+        screen->transform().SetAnchors({ 0, 0 }, { 1, 1 });
+        screen->transform().SetSizeDelta({ 0, 0 });
+        PopupManager::SetRootTransform(&screen->transform());
+        popup = PopupManager::Instance();
+    }
+
+    // Uses a copy of the game's resources with a click sound in it, so button clicks reach
+    // the audio device.
+    void UseResourcesWithClick()
+    {
+        std::filesystem::copy(GameResources(), mResourceCopy.Path(), std::filesystem::copy_options::recursive);
+        mResourceCopy.Write("sounds/click_2.ogg", "ogg");
+        ASSERT_TRUE(platform::Resources::SetRoot(mResourceCopy.Path()));
+        PrefabLoader::ResetCache();
+    }
+
+    // A wallet user of kind `wallet` signed in, as the login handler leaves the store.
+    void SignInWallet(const std::string& wallet = "tp")
+    {
+        store->UserInfo = Parse(R"({"_id":"u1","userName":"velmoraplay1","wallet":")" + wallet
+            + R"(","crystal":120,"numInventory":5,"hero":{"classCode":200,"level":3}})");
+        store->Wallet = wallet;
+        store->Account = { wallet, "velmoraplay1", "EOS5placeholderKeyOfTheStandInWallet000000000000000000", "" };
+        store->authToken = "session-of-the-test";
+    }
+    // A guest signed in.
+    void SignInGuest()
+    {
+        store->UserInfo = Parse(R"({"_id":"u2","userName":"GUEST_123456","wallet":"GUEST","crystal":30,"numInventory":5,"hero":{"classCode":100}})");
+        store->Wallet = "GUEST";
+        store->Account = {};
+        store->authToken = "guest-session-of-the-test";
+    }
+
+    // The paths of the requests queued and not handed over yet, in order.
+    static std::vector<std::string> Sent()
+    {
+        std::vector<std::string> paths;
+        for (const auto& request : QRXNetwork::Instance()->QueuedRequests())
+            paths.push_back(request.cmd);
+        return paths;
+    }
+    static int SentCount(std::string_view path)
+    {
+        int count = 0;
+        for (const auto& sent : Sent())
+            count += sent == path ? 1 : 0;
+        return count;
+    }
+    // How many requests are queued now, to read what a step adds with SentSince.
+    static size_t QueueSize() { return QRXNetwork::Instance()->QueuedRequests().size(); }
+    // The paths queued after the mark, in order.
+    static std::vector<std::string> SentSince(size_t mark)
+    {
+        const auto all = Sent();
+        return mark < all.size() ? std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(mark), all.end())
+                                 : std::vector<std::string> {};
+    }
+
+    // Raises a server answer as the request queue would publish it.
+    static void Answer(const std::string& path, std::string_view json)
+    {
+        PopupManager::CloseLoading();
+        EventManager::TriggerEvent(path, path, Parse(json));
+    }
+
+    static platform::Json Parse(std::string_view text)
+    {
+        auto parsed = platform::Json::Parse(text);
+        EXPECT_TRUE(parsed.Ok()) << parsed.error << " in " << text;
+        return parsed.value;
+    }
+
+    // The texts of the info dialogs open now.
+    static std::vector<std::string> InfoDialogTexts()
+    {
+        std::vector<std::string> texts;
+        platform::ForEachRootObject([&texts](platform::GameObject& root) {
+            for (auto* info : root.GetComponentsInChildren<ModalInfo>())
+                if (!info->IsMarkedDestroyed())
+                    if (auto* text = info->txtInfo.Get())
+                        texts.push_back(text->text());
+            return true;
+        });
+        return texts;
+    }
+
+    // The name of the one loaded scene, or "" when none or several are loaded.
+    static std::string LoadedScene()
+    {
+        const auto scenes = platform::SceneManager::LoadedScenes();
+        return scenes.size() == 1 ? scenes.front()->name() : std::string();
+    }
+
+    // ---- The loopback game server ----
+
+    // Answers every path from the local server's fixture files (default.json otherwise),
+    // pings itself and lists itself as the only game server.
+    void ServeFixtures(test::LoopbackServer& server)
+    {
+        const std::filesystem::path folder = FixtureFolder();
+        server.SetDefault([folder](const test::LoopbackServer::Request& request) {
+            std::string name = request.path.substr(request.path.empty() || request.path[0] != '/' ? 0 : 1);
+            for (char& c : name)
+                if (c == '/')
+                    c = '_';
+            for (const std::string& file : { name + ".json", std::string("default.json") }) {
+                std::ifstream in(folder / file, std::ios::binary);
+                if (!in)
+                    continue;
+                std::ostringstream text;
+                text << in.rdbuf();
+                return text.str();
+            }
+            return std::string(R"({"result":false})");
+        });
+        server.On("/ping", [](const test::LoopbackServer::Request&) { return std::string(R"({"result":true})"); });
+    }
+
+    // Selects the server, after which every request goes to it over real HTTP.
+    void ConnectToServer(test::LoopbackServer& server)
+    {
+        ASSERT_TRUE(server.Listening());
+        platform::CommandLine::Set(
+            std::vector<std::string> { "online_tests", "--server-list", server.Url() + "/public/servers_live_v1.json" });
+        QRXNetwork::Instance()->CheckServers();
+        ASSERT_TRUE(PumpUntil([] { return platform::HttpClient::Instance().InFlight() == 0; }, 0));
+        platform::Engine::Step(1.0);
+        ASSERT_EQ(QRXNetwork::Instance()->Host(), server.Url());
+        server.ClearRequests();
+    }
+
+    // Runs frames of `step` real seconds until the condition holds, giving the loopback
+    // server's threads a moment between frames; the cap only stops a broken test.
+    static bool PumpUntil(const std::function<bool()>& condition, double step = 1.0 / 60)
+    {
+        const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > cap)
+                return false;
+            platform::Engine::Step(step);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    platform::GameObject* canvas = nullptr;
+    platform::GameObject* screen = nullptr;
+    PopupManager* popup = nullptr;
+    DataManager* store = nullptr;
+    std::unique_ptr<platform::LogCapture> log;
+
+private:
+    tests::TempFolder mPrefsFolder;
+    tests::TempFolder mResourceCopy;
+    std::filesystem::path mPreviousRoot;
+};
+
+} // namespace velmora::testing
