@@ -21,25 +21,6 @@ namespace {
 
 constexpr std::string_view kSetupEvent = "/scatter/setup";
 
-// A text member as the lenient readers give it: a JSON text, or a number's decimal text.
-// Empty for anything else (an object where a name should be is not a name).
-std::string TextOf(const Json& value)
-{
-    if (value.IsString() || value.IsNumber())
-        return value.AsString();
-    return {};
-}
-
-// An integer as the lenient readers take it: a number cut toward zero, or a decimal text.
-std::optional<int64_t> IntegerOf(const Json& value)
-{
-    if (value.IsNumber())
-        return value.AsLong();
-    if (value.IsString())
-        return value.GetInteger();
-    return std::nullopt;
-}
-
 void Raise(std::string_view event, const Json& payload = {})
 {
     EventManager::TriggerEvent(event, std::string(event), payload);
@@ -171,30 +152,38 @@ std::optional<PluginWalletService::Answer> PluginWalletService::Read(std::string
     return std::nullopt;
 }
 
+bool PluginWalletService::IsSuccessStatus(const Answer& answer) const
+{
+    if (answer.status == 1)
+        WalletPrefs::Delete();
+    return answer.status == 0;
+}
+
+std::optional<int64_t> PluginWalletService::PayloadCode(std::string_view handler, const std::string& jsonData,
+    const Json& payload) const
+{
+    if (!mProfile.payloadCode)
+        return 0;
+    const auto code = IntegerOf(payload["code"]);
+    if (!code)
+        WalletLog::Write(Prefix(handler) + "answer without a result code, ignored: ", jsonData, platform::LogLevel::Warning);
+    return code;
+}
+
 void PluginWalletService::OnAuth(const std::string& jsonData)
 {
     LogAnswer("OnAuth", jsonData, mProfile.logAuth);
     const auto answer = Read("OnAuth", jsonData);
-    if (!answer)
-        return;
-    if (answer->status == 1) {
-        WalletPrefs::Delete();
-        return;
-    }
-    if (answer->status != 0)
+    if (!answer || !IsSuccessStatus(*answer))
         return;
 
     const Json& payload = answer->payload;
-    if (mProfile.payloadCode) {
-        const auto code = IntegerOf(payload["code"]);
-        if (!code) {
-            WalletLog::Write(Prefix("OnAuth") + "answer without a result code, ignored: ", jsonData, platform::LogLevel::Warning);
-            return;
-        }
-        if (*code != 0) {
-            WalletPrefs::Delete();
-            return;
-        }
+    const auto code = PayloadCode("OnAuth", jsonData, payload);
+    if (!code)
+        return;
+    if (*code != 0) {
+        WalletPrefs::Delete();
+        return;
     }
     const std::string name = TextOf(At(payload, mProfile.accountPath));
     const std::string publicKey = TextOf(At(payload, mProfile.publicKeyPath));
@@ -233,30 +222,20 @@ void PluginWalletService::OnTransaction(Transaction kind, const std::string& jso
     }
     LogAnswer(handler, jsonData, logged);
     const auto answer = Read(handler, jsonData);
-    if (!answer)
-        return;
-    if (answer->status == 1) {
-        WalletPrefs::Delete();
-        return;
-    }
-    if (answer->status != 0)
+    if (!answer || !IsSuccessStatus(*answer))
         return;
 
     const Json& payload = answer->payload;
-    if (mProfile.payloadCode) {
-        const auto code = IntegerOf(payload["code"]);
-        if (!code) {
-            WalletLog::Write(Prefix(handler) + "answer without a result code, ignored: ", jsonData, platform::LogLevel::Warning);
-            return;
-        }
-        if (*code != 0) {
-            // A wallet that reports a failure has not paid, whatever id it may carry.
-            if (kind == Transaction::Login)
-                WalletPrefs::Delete();
-            Log::Warning(Prefix(handler) + "the wallet reported failure code " + std::to_string(*code));
-            PopupManager::CloseLoading(false);
-            return;
-        }
+    const auto code = PayloadCode(handler, jsonData, payload);
+    if (!code)
+        return;
+    if (*code != 0) {
+        // A wallet that reports a failure has not paid, whatever id it may carry.
+        if (kind == Transaction::Login)
+            WalletPrefs::Delete();
+        Log::Warning(Prefix(handler) + "the wallet reported failure code " + std::to_string(*code));
+        PopupManager::CloseLoading(false);
+        return;
     }
     const std::string txId = TextOf(At(payload, mProfile.txIdPath));
     if (txId.empty()) {

@@ -72,6 +72,12 @@ private:
 
     // The answer parsed as [status, payload]; logs and gives nothing for another shape.
     std::optional<Answer> Read(std::string_view handler, const std::string& jsonData) const;
+    // Status 1 deletes the saved sign-in; only status 0 goes on. Other statuses change nothing.
+    bool IsSuccessStatus(const Answer& answer) const;
+    // The "code" of a status-0 payload for wallets that send one (0 for the others); nothing,
+    // with a log line, when such a wallet left it out.
+    std::optional<int64_t> PayloadCode(std::string_view handler, const std::string& jsonData,
+        const platform::Json& payload) const;
     void OnTransaction(Transaction kind, const std::string& jsonData);
     void LogAnswer(std::string_view handler, const std::string& jsonData, bool always) const;
     std::string Prefix(std::string_view handler) const;

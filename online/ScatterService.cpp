@@ -24,22 +24,6 @@ constexpr std::string_view kAuthHandler = "[ScatterService/onTpAuthLogin] - ";
 constexpr std::string_view kPushHandler = "[ScatterService/onTpPushTransaction] - ";
 constexpr std::string_view kCpuExceeded = "tx_cpu_usage_exceeded";
 
-std::string TextOf(const Json& value)
-{
-    if (value.IsString() || value.IsNumber())
-        return value.AsString();
-    return {};
-}
-
-std::optional<int64_t> IntegerOf(const Json& value)
-{
-    if (value.IsNumber())
-        return value.AsLong();
-    if (value.IsString())
-        return value.GetInteger();
-    return std::nullopt;
-}
-
 std::string WithoutBackslashes(std::string text)
 {
     std::erase(text, '\\');
@@ -60,7 +44,7 @@ std::optional<TpAnswer> ReadAnswer(std::string_view prefix, const std::string& t
     const Json& outer = parsed.value;
     std::optional<int64_t> ret;
     if (parsed.Ok() && outer.IsObject())
-        ret = IntegerOf(outer["ret"]);
+        ret = WalletService::IntegerOf(outer["ret"]);
     const Json data = ret ? outer["data"] : Json {};
     if (!ret || !(data.IsString() || data.IsObject())) {
         WalletLog::Write(std::string(prefix) + "answer of an unexpected shape, ignored: ", text, LogLevel::Warning);

@@ -75,4 +75,20 @@ std::optional<std::string> WalletService::CheckBid(std::string_view serviceName,
     return failure;
 }
 
+std::string WalletService::TextOf(const platform::Json& value)
+{
+    if (value.IsString() || value.IsNumber())
+        return value.AsString();
+    return {};
+}
+
+std::optional<int64_t> WalletService::IntegerOf(const platform::Json& value)
+{
+    if (value.IsNumber())
+        return value.AsLong();
+    if (value.IsString())
+        return value.GetInteger();
+    return std::nullopt;
+}
+
 } // namespace velmora
