@@ -11,7 +11,7 @@
 #include "platform/Localization.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,30 +23,11 @@ namespace velmora::testing {
 
 // The game's own resources, a portrait canvas holding one screen ("Screen") that is the
 // popup root, and a clean loading overlay: what every dialog test starts from.
-class PopupFixture : public EngineFixture {
+class PopupFixture : public GameFixture {
 protected:
-    static std::filesystem::path GameResources()
-    {
-        if (const char* env = std::getenv("VELMORA_RESOURCES"); env && *env)
-            return env;
-        return std::filesystem::current_path() / "resources";
-    }
-
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        mPreviousRoot = platform::Resources::Root();
-        ASSERT_TRUE(platform::Resources::SetRoot(GameResources()));
-        PrefabLoader::ResetCache();
-        platform::Localization::Reset();
-        platform::Input::Reset();
-        platform::AudioDevice::Set(nullptr);
-        platform::Screen::SetSize(1080, 1920);
-        // A forced overlay of an earlier test leaves the class-wide flag set: one ordinary
-        // close clears it, a forced one hides whatever is left.
-        PopupManager::CloseLoading(false);
-        PopupManager::CloseLoading(true);
-
+        GameFixture::SetUp();
         canvas = platform::GameObject::Create("Canvas");
         canvas->AddComponent<platform::Canvas>();
         canvas->AddComponent<platform::CanvasScaler>();
@@ -57,18 +38,6 @@ protected:
         popup = PopupManager::Instance();
         Frames(1);
     }
-    void TearDown() override
-    {
-        PopupManager::CloseLoading(false);
-        PopupManager::CloseLoading(true);
-        platform::Input::Reset();
-        EngineFixture::TearDown();
-        PrefabLoader::ResetCache();
-        std::error_code ec;
-        if (!mPreviousRoot.empty() && std::filesystem::is_directory(mPreviousRoot, ec))
-            platform::Resources::SetRoot(mPreviousRoot);
-    }
-
     // The names of the canvas's live children in drawing order.
     std::vector<std::string> CanvasChildren() const
     {
@@ -91,9 +60,6 @@ protected:
     platform::GameObject* canvas = nullptr;
     platform::GameObject* screen = nullptr;
     PopupManager* popup = nullptr;
-
-private:
-    std::filesystem::path mPreviousRoot;
 };
 
 } // namespace velmora::testing

@@ -19,7 +19,7 @@
 #include "platform/Screen.h"
 #include "platform/TempFolder.h"
 #include "platform/Template.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -38,26 +38,11 @@ namespace velmora::testing {
 // so that reaching the lobby needs none of the lobby's requests. Preferences live in a file
 // of the test's own, the language is English whatever the machine says, URLs the game opens
 // are recorded instead of reaching a browser, and the log is captured.
-class IntroFixture : public EngineFixture {
-public:
-    static std::filesystem::path GameResources()
-    {
-        if (const char* env = std::getenv("VELMORA_RESOURCES"); env && *env)
-            return env;
-        return std::filesystem::current_path() / "resources";
-    }
-
+class IntroFixture : public GameFixture {
 protected:
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        mPreviousRoot = platform::Resources::Root();
-        ASSERT_TRUE(platform::Resources::SetRoot(GameResources()));
-        PrefabLoader::ResetCache();
-        platform::Localization::Reset();
-        platform::Input::Reset();
-        platform::AudioDevice::Set(nullptr);
-        platform::Screen::SetSize(1080, 1920);
+        GameFixture::SetUp();
         platform::AndroidBridge::Reset();
         platform::HttpClient::Instance().CancelAll();
         platform::PlayerPrefs::SetFile(mPrefsFolder.Path() / "prefs.json");
@@ -69,10 +54,6 @@ protected:
             openedUrls.push_back(url);
             return true;
         });
-        // A forced overlay of an earlier test leaves the class-wide flag set.
-        PopupManager::CloseLoading(false);
-        PopupManager::CloseLoading(true);
-
         platform::Template::InstallSceneLoader();
         platform::SceneManager::RegisterScene(0, "Splash");
         platform::SceneManager::RegisterScene(1, "Intro");
@@ -89,15 +70,8 @@ protected:
         platform::CommandLine::Set(std::vector<std::string> {});
         platform::Device::SetUrlOpener(nullptr);
         platform::Device::ClearOverrides();
-        PopupManager::CloseLoading(false);
-        PopupManager::CloseLoading(true);
         platform::AndroidBridge::Reset();
-        platform::Input::Reset();
-        EngineFixture::TearDown();
-        PrefabLoader::ResetCache();
-        std::error_code ec;
-        if (!mPreviousRoot.empty() && std::filesystem::is_directory(mPreviousRoot, ec))
-            platform::Resources::SetRoot(mPreviousRoot);
+        GameFixture::TearDown();
     }
 
     static void UseServerList(const std::string& url)
@@ -146,7 +120,6 @@ protected:
 
 private:
     tests::TempFolder mPrefsFolder;
-    std::filesystem::path mPreviousRoot;
 };
 
 } // namespace velmora::testing

@@ -21,7 +21,7 @@
 #include "platform/Template.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -37,21 +37,12 @@ namespace velmora::testing {
 // and the "Main" scene registered as the app registers it. Nothing is handed to a server:
 // requests stay in the queue, where the test reads what the lobby asked for, and answers are
 // published on the bus as the queue would publish them.
-class LobbyFixture : public EngineFixture {
+class LobbyFixture : public GameFixture {
 protected:
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        mPreviousRoot = platform::Resources::Root();
-        ASSERT_TRUE(platform::Resources::SetRoot(GameResources()));
-        PrefabLoader::ResetCache();
-        platform::Localization::Reset();
-        platform::Input::Reset();
-        platform::AudioDevice::Set(nullptr);
-        platform::Screen::SetSize(1080, 1920);
+        GameFixture::SetUp();
         platform::PlayerPrefs::SetFile(mPrefsFolder.Path() / "prefs.json");
-        PopupManager::CloseLoading(false);
-        PopupManager::CloseLoading(true);
         platform::Template::InstallSceneLoader();
         platform::SceneManager::RegisterScene(3, "Main");
         platform::SceneManager::RegisterScene(4, "Battle", [](platform::Scene&) { platform::GameObject::Create("BattleScreen"); });
@@ -61,22 +52,8 @@ protected:
     {
         ModalEvent::SetBannerLoader(nullptr);
         platform::Time::SetWallClock(nullptr);
-        PopupManager::CloseLoading(false);
-        PopupManager::CloseLoading(true);
-        platform::Input::Reset();
-        EngineFixture::TearDown();
-        PrefabLoader::ResetCache();
+        GameFixture::TearDown();
         platform::PlayerPrefs::SetFile({});
-        std::error_code ec;
-        if (!mPreviousRoot.empty() && std::filesystem::is_directory(mPreviousRoot, ec))
-            platform::Resources::SetRoot(mPreviousRoot);
-    }
-
-    static std::filesystem::path GameResources()
-    {
-        if (const char* env = std::getenv("VELMORA_RESOURCES"); env && *env)
-            return env;
-        return std::filesystem::current_path() / "resources";
     }
 
     // The user record's hero: a level and a class code (numbers or texts, as an answer may send them).
@@ -174,9 +151,6 @@ protected:
     }
 
     tests::TempFolder mPrefsFolder;
-
-private:
-    std::filesystem::path mPreviousRoot;
 };
 
 } // namespace velmora::testing

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "foundation/PopupManager.h"
+#include "foundation/PrefabLoader.h"
+#include "platform/Audio.h"
+#include "platform/Input.h"
+#include "platform/Localization.h"
+#include "platform/Resources.h"
+#include "platform/Screen.h"
+#include "support/EngineFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace velmora::testing {
+
+// The game's own resources (templates, scenes, tables) on a clean engine: a 1080 x 1920
+// screen, the null audio device, no input, no loading overlay and empty template caches.
+// The resource root of the test before is put back afterwards.
+class GameFixture : public EngineFixture {
+public:
+    // The repository's resource folder (VELMORA_RESOURCES, or "resources" where the tests run).
+    static std::filesystem::path GameResources()
+    {
+        if (const char* env = std::getenv("VELMORA_RESOURCES"); env && *env)
+            return env;
+        return std::filesystem::current_path() / "resources";
+    }
+
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        mPreviousRoot = platform::Resources::Root();
+        ASSERT_TRUE(platform::Resources::SetRoot(GameResources()));
+        PrefabLoader::ResetCache();
+        platform::Localization::Reset();
+        platform::Input::Reset();
+        platform::AudioDevice::Set(nullptr);
+        platform::Screen::SetSize(1080, 1920);
+        CloseAnyLoading();
+    }
+
+    void TearDown() override
+    {
+        CloseAnyLoading();
+        platform::Input::Reset();
+        EngineFixture::TearDown();
+        PrefabLoader::ResetCache();
+        std::error_code ec;
+        if (!mPreviousRoot.empty() && std::filesystem::is_directory(mPreviousRoot, ec))
+            platform::Resources::SetRoot(mPreviousRoot);
+    }
+
+    // A forced overlay of an earlier test leaves the class-wide flag set: one ordinary close
+    // clears it, a forced one hides whatever is left.
+    static void CloseAnyLoading()
+    {
+        PopupManager::CloseLoading(false);
+        PopupManager::CloseLoading(true);
+    }
+
+private:
+    std::filesystem::path mPreviousRoot;
+};
+
+} // namespace velmora::testing
