@@ -188,6 +188,9 @@ TEST_F(wgTopUITest, ButtonsOpenTheirDialogsOverTheScreen)
             if (child->name() == c.dialog)
                 popup->CloseModal(child.get());
         Frames(1);
+        // The account dialog asks the server when it opens and closes; nobody answers here,
+        // so its loading overlay would cover the next button.
+        PopupManager::CloseLoading(true);
     }
 }
 
