@@ -64,6 +64,18 @@ FillSpan FilledSpan(const DrawCommand& command)
     return span;
 }
 
+// Whether a rectangle lies on whole pixels, so that what SDL paints of it is known exactly.
+bool OnWholePixels(float x, float y, float w, float h)
+{
+    return std::floor(x) == x && std::floor(y) == y && std::floor(w) == w && std::floor(h) == h
+        && std::fabs(x) < 1e6f && std::fabs(y) < 1e6f && w < 1e6f && h < 1e6f;
+}
+
+SDL_Rect ToSdlRect(float x, float y, float w, float h)
+{
+    return { static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h) };
+}
+
 std::array<float, 2> AnchorFractions(TextAnchor anchor)
 {
     const int index = static_cast<int>(anchor);
@@ -165,8 +177,10 @@ void SdlPainter::Paint(const DrawList& list)
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
     bool covered = false;
     const size_t first = LastFullCover(list, covered);
+    FindOccluders(list, first);
     for (size_t i = first; i < list.size(); ++i) {
         const DrawCommand& command = list[i];
+        mActiveOccluders = mOccludersAbove.empty() ? 0 : mOccludersAbove[i];
         if (command.color.a <= 0 || command.rect.w <= 0 || command.rect.h <= 0)
             continue;
         if (command.clipped && (command.clip.w <= 0 || command.clip.h <= 0))
@@ -190,7 +204,145 @@ void SdlPainter::Paint(const DrawList& list)
         }
         }
     }
+    mActiveOccluders = 0;
     SDL_RenderSetClipRect(mRenderer, nullptr);
+}
+
+void SdlPainter::FindOccluders(const DrawList& list, size_t first)
+{
+    mOccluders.clear();
+    mOccludersAbove.clear();
+    // Only the software renderer's pixels are known exactly, and only without scaling.
+    float scaleX = 1, scaleY = 1;
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetScale(mRenderer, &scaleX, &scaleY);
+    SDL_RenderGetLogicalSize(mRenderer, &logicalW, &logicalH);
+    if (!mSoftware || scaleX != 1 || scaleY != 1 || logicalW != 0 || logicalH != 0)
+        return;
+    mOccludersAbove.assign(list.size(), 0);
+    for (size_t i = list.size(); i-- > first;) {
+        mOccludersAbove[i] = static_cast<uint32_t>(mOccluders.size());
+        if (mOccluders.size() < kMostOccluders)
+            AddOccluders(list[i]);
+    }
+}
+
+void SdlPainter::AddOccluders(const DrawCommand& command)
+{
+    // Only what replaces its pixels whatever lies below hides anything: full alpha, no
+    // rotation, no fill, and (for art) a scaled copy already found opaque.
+    const Rect& r = command.rect;
+    if (command.kind != DrawCommand::Kind::Image || command.rotation != 0 || command.fill != ImageFill::None
+        || ToByte(command.color.a) != 255 || r.w <= 0 || r.h <= 0)
+        return;
+    if (command.clipped && (command.clip.w <= 0 || command.clip.h <= 0))
+        return;
+    if (!command.sprite && command.spriteName.empty()) {
+        if (OnWholePixels(r.x, r.y, r.w, r.h))
+            AddOccluder(command, ToSdlRect(r.x, r.y, r.w, r.h));
+        return;
+    }
+    // A picture of its own is left out: looking at it would keep it decoded.
+    if (command.sprite && command.sprite->texture)
+        return;
+    const AtlasImage* image = command.sprite ? &Image(*command.sprite) : nullptr;
+    SliceParts parts;
+    if (!image || !image->texture) {
+        const std::string& name = !command.spriteName.empty() ? command.spriteName : command.sprite->name;
+        const Color base = PlaceholderColor(name) * command.color;
+        if (ToByte(base.a) != 255)
+            return;
+        if (SDL_Texture* rounded = RoundedTexture())
+            AddSliceOccluders(command, rounded, parts, PlaceholderGeometry(r, parts), base);
+        return;
+    }
+    const Sprite& sprite = *command.sprite;
+    const SDL_Rect src { sprite.rect.x, sprite.rect.y, sprite.rect.w, sprite.rect.h };
+    const auto& b = sprite.border;
+    if (command.sliced && (b.left || b.right || b.top || b.bottom)) {
+        const int count = SliceGeometry(src, b.left, b.right, b.top, b.bottom, { r.x, r.y, r.w, r.h }, parts);
+        AddSliceOccluders(command, image->texture, parts, count, command.color);
+        return;
+    }
+    SDL_Rect at;
+    if (src.w > 0 && src.h > 0)
+        AddOccluder(command, OpaquePart(image->texture, src, { r.x, r.y, r.w, r.h }, command.color, at));
+}
+
+SDL_Rect SdlPainter::OpaquePart(SDL_Texture* texture, const SDL_Rect& from, FloatRect to, Color tint, SDL_Rect& at) const
+{
+    // The same look-up CopyPrescaled makes when it paints the part.
+    at = SnapToPixels(to);
+    if (at.w <= 0 || at.h <= 0 || (at.w == from.w && at.h == from.h)
+        || static_cast<int64_t>(at.w) * at.h > kMostPrescaledPixels)
+        return {};
+    const uint32_t rgb = (uint32_t(ToByte(tint.r)) << 16) | (uint32_t(ToByte(tint.g)) << 8) | ToByte(tint.b);
+    const auto it = mPrescaled.find(PrescaledKey { texture, from.x, from.y, from.w, from.h, at.w, at.h, rgb });
+    if (it == mPrescaled.end() || it->second.inner.w <= 0 || it->second.inner.h <= 0)
+        return {};
+    const SDL_Rect& inner = it->second.inner;
+    return { at.x + inner.x, at.y + inner.y, inner.w, inner.h };
+}
+
+void SdlPainter::AddSliceOccluders(
+    const DrawCommand& command, SDL_Texture* texture, const SliceParts& parts, int count, Color tint)
+{
+    // The opaque middle of a nine-slice joins the opaque parts of the edges beside it into
+    // a column and a row, so a text across the edge of a panel is seen to be covered too.
+    std::array<SDL_Rect, 9> opaque {}, at {};
+    for (int i = 0; i < count; ++i)
+        opaque[parts[i].cell] = OpaquePart(texture, parts[i].from, parts[i].to, tint, at[parts[i].cell]);
+    auto same = [](const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    const SDL_Rect& middle = opaque[4];
+    if (middle.w > 0 && same(middle, at[4])) {
+        SDL_Rect column = middle, row = middle;
+        const SDL_Rect &top = opaque[1], &bottom = opaque[7], &left = opaque[3], &right = opaque[5];
+        if (top.w > 0 && top.x == middle.x && top.w == middle.w && top.y + top.h == middle.y)
+            column.y = top.y, column.h += top.h;
+        if (bottom.w > 0 && bottom.x == middle.x && bottom.w == middle.w && bottom.y == middle.y + middle.h)
+            column.h += bottom.h;
+        if (left.w > 0 && left.y == middle.y && left.h == middle.h && left.x + left.w == middle.x)
+            row.x = left.x, row.w += left.w;
+        if (right.w > 0 && right.y == middle.y && right.h == middle.h && right.x == middle.x + middle.w)
+            row.w += right.w;
+        AddOccluder(command, column);
+        AddOccluder(command, row);
+    }
+    for (int cell = 0; cell < 9; ++cell)
+        if (opaque[cell].w > 0)
+            AddOccluder(command, opaque[cell]);
+}
+
+void SdlPainter::AddOccluder(const DrawCommand& command, SDL_Rect at)
+{
+    if (command.clipped) {
+        const SDL_Rect clip = ClipRect(command);
+        if (!SDL_IntersectRect(&at, &clip, &at))
+            return;
+    }
+    if (at.w <= 0 || at.h <= 0)
+        return;
+    // A list repainting rows exactly brings the same areas again.
+    for (const SDL_Rect& o : mOccluders)
+        if (o.x <= at.x && o.y <= at.y && o.x + o.w >= at.x + at.w && o.y + o.h >= at.y + at.h)
+            return;
+    mOccluders.push_back(at);
+}
+
+bool SdlPainter::Hidden(const SDL_Rect& area) const
+{
+    for (size_t k = 0; k < mActiveOccluders; ++k) {
+        const SDL_Rect& o = mOccluders[k];
+        if (o.x <= area.x && o.y <= area.y && o.x + o.w >= area.x + area.w && o.y + o.h >= area.y + area.h)
+            return true;
+    }
+    return false;
+}
+
+void SdlPainter::CopyVisible(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& at)
+{
+    if (!Hidden(at))
+        SDL_RenderCopy(mRenderer, texture, src, &at);
 }
 
 void SdlPainter::EndFrame()
@@ -235,17 +387,21 @@ void SdlPainter::FreeTexture(SDL_Texture* texture)
     SDL_DestroyTexture(texture);
 }
 
+SDL_Rect SdlPainter::ClipRect(const DrawCommand& command)
+{
+    const Rect& c = command.clip;
+    const int x0 = static_cast<int>(std::lround(c.x));
+    const int y0 = static_cast<int>(std::lround(c.y));
+    return { x0, y0, static_cast<int>(std::lround(c.x + c.w)) - x0, static_cast<int>(std::lround(c.y + c.h)) - y0 };
+}
+
 void SdlPainter::ApplyClip(const DrawCommand& command)
 {
     if (!command.clipped) {
         SDL_RenderSetClipRect(mRenderer, nullptr);
         return;
     }
-    const Rect& c = command.clip;
-    const int x0 = static_cast<int>(std::lround(c.x));
-    const int y0 = static_cast<int>(std::lround(c.y));
-    const SDL_Rect clip { x0, y0, static_cast<int>(std::lround(c.x + c.w)) - x0,
-        static_cast<int>(std::lround(c.y + c.h)) - y0 };
+    const SDL_Rect clip = ClipRect(command);
     SDL_RenderSetClipRect(mRenderer, &clip);
 }
 
@@ -285,7 +441,10 @@ void SdlPainter::PaintImage(const DrawCommand& command)
             SDL_SetRenderDrawBlendMode(mRenderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
             const SDL_FRect dst { region.x, region.y, region.w, region.h };
-            SDL_RenderFillRectF(mRenderer, &dst);
+            // On whole pixels, a rectangle a later command paints over is left out.
+            if (!OnWholePixels(region.x, region.y, region.w, region.h)
+                || !Hidden(ToSdlRect(region.x, region.y, region.w, region.h)))
+                SDL_RenderFillRectF(mRenderer, &dst);
             SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
         } else {
             SDL_Texture* white = WhiteTexture();
@@ -351,26 +510,35 @@ void SdlPainter::PaintPlaceholder(const DrawCommand& command, const std::string&
             return;
         SDL_Texture* rounded = RoundedTexture();
         Tint(rounded, base);
-        // Corners shrink with small boxes so a thin bar still reads as a bar.
-        const float margin = std::min({ static_cast<float>(kRoundedRadius), r.w / 3, r.h / 3 });
-        // The texture is sliced at its full radius; the screen margins scale with the box.
-        const int s = kRoundedRadius;
-        const float k = std::max(margin, 1.0f) / s;
-        const float xs[4] = { r.x, r.x + s * k, r.x + r.w - s * k, r.x + r.w };
-        const float ys[4] = { r.y, r.y + s * k, r.y + r.h - s * k, r.y + r.h };
-        const int us[4] = { 0, s, kRoundedSize - s, kRoundedSize };
-        for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 3; ++col) {
-                const FloatRect dst { xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row] };
-                if (dst.w <= 0 || dst.h <= 0)
-                    continue;
-                const SDL_Rect src { us[col], us[row], us[col + 1] - us[col], us[row + 1] - us[row] };
-                Copy(rounded, &src, dst, command.rotation, pivot, true);
-            }
+        SliceParts parts;
+        const int count = PlaceholderGeometry(r, parts);
+        for (int i = 0; i < count; ++i)
+            Copy(rounded, &parts[i].from, parts[i].to, command.rotation, pivot, true);
         if (narrowed)
             ApplyClip(command);
     }
     PaintLabel(command, label, { 0.1f, 0.1f, 0.12f, base.a });
+}
+
+int SdlPainter::PlaceholderGeometry(const Rect& r, SliceParts& parts)
+{
+    // Corners shrink with small boxes so a thin bar still reads as a bar.
+    const float margin = std::min({ static_cast<float>(kRoundedRadius), r.w / 3, r.h / 3 });
+    // The texture is sliced at its full radius; the screen margins scale with the box.
+    const int s = kRoundedRadius;
+    const float k = std::max(margin, 1.0f) / s;
+    const float xs[4] = { r.x, r.x + s * k, r.x + r.w - s * k, r.x + r.w };
+    const float ys[4] = { r.y, r.y + s * k, r.y + r.h - s * k, r.y + r.h };
+    const int us[4] = { 0, s, kRoundedSize - s, kRoundedSize };
+    int count = 0;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const FloatRect dst { xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row] };
+            if (dst.w <= 0 || dst.h <= 0)
+                continue;
+            parts[count++] = { { us[col], us[row], us[col + 1] - us[col], us[row + 1] - us[row] }, dst, row * 3 + col };
+        }
+    return count;
 }
 
 void SdlPainter::PaintLabel(const DrawCommand& command, const std::string& label, Color color)
@@ -427,6 +595,18 @@ void SdlPainter::Copy(
     if (angle == 0) {
         if (stable && mSoftware && src && CopyPrescaled(texture, *src, dst))
             return;
+        // A 1:1 copy on whole pixels (a text) leaves out what later commands cover.
+        if (mActiveOccluders > 0 && OnWholePixels(dst.x, dst.y, dst.w, dst.h)) {
+            int w = 0, h = 0;
+            if (src)
+                w = src->w, h = src->h;
+            else
+                SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+            if (w == static_cast<int>(dst.w) && h == static_cast<int>(dst.h)) {
+                CopyVisible(texture, src, ToSdlRect(dst.x, dst.y, dst.w, dst.h));
+                return;
+            }
+        }
         SDL_RenderCopyF(mRenderer, texture, src, &to);
         return;
     }
@@ -439,13 +619,12 @@ bool SdlPainter::CopyPrescaled(SDL_Texture* texture, const SDL_Rect& src, FloatR
     // The software renderer scales on a slow per-pixel path, every frame. A part of an atlas
     // shown at one size frame after frame is scaled once into a texture of that size, which
     // is then copied 1:1 on the fast path (and tinted there).
-    const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
-    const int w = static_cast<int>(std::lround(dst.x + dst.w)) - x0, h = static_cast<int>(std::lround(dst.y + dst.h)) - y0;
+    const SDL_Rect at = SnapToPixels(dst);
+    const int w = at.w, h = at.h;
     if (w <= 0 || h <= 0)
         return true;
-    const SDL_Rect at { x0, y0, w, h };
     if (w == src.w && h == src.h) {
-        SDL_RenderCopy(mRenderer, texture, &src, &at);
+        CopyVisible(texture, &src, at);
         return true;
     }
     if (static_cast<int64_t>(w) * h > kMostPrescaledPixels)
@@ -473,14 +652,11 @@ bool SdlPainter::CopyPrescaled(SDL_Texture* texture, const SDL_Rect& src, FloatR
         // most icons) is kept in the target's own pixel format: copied without blending in
         // that format, SDL moves whole rows with memcpy instead of converting pixel by pixel.
         bool opaque = false;
+        SDL_Rect inner {};
         SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (pixels && SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0) {
-            opaque = true;
-            for (int y = 0; y < h && opaque; ++y) {
-                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch);
-                for (int x = 0; x < w && opaque; ++x)
-                    opaque = (row[x] >> 24) == 0xFF;
-            }
+            inner = OpaqueInside(pixels);
+            opaque = inner.w == w && inner.h == h;
             SDL_Texture* still = nullptr;
             if (opaque && mTargetFormat != SDL_PIXELFORMAT_ARGB8888) {
                 if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, mTargetFormat, 0)) {
@@ -504,17 +680,51 @@ bool SdlPainter::CopyPrescaled(SDL_Texture* texture, const SDL_Rect& src, FloatR
         SDL_SetRenderTarget(mRenderer, nullptr);
         SDL_SetTextureAlphaMod(texture, a);
         SDL_SetTextureBlendMode(texture, mode);
-        it = mPrescaled.emplace(key, Prescaled { scaled, mFrame, opaque }).first;
+        it = mPrescaled.emplace(key, Prescaled { scaled, mFrame, opaque, inner }).first;
     }
     it->second.lastUsed = mFrame;
     SDL_SetTextureAlphaMod(it->second.texture, a);
     SDL_SetTextureBlendMode(it->second.texture, it->second.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(mRenderer, it->second.texture, nullptr, &at);
+    CopyVisible(it->second.texture, nullptr, at);
     return true;
 }
 
-void SdlPainter::CopySliced(SDL_Texture* texture, SDL_Rect src, int left, int right, int top, int bottom,
-    FloatRect dst, float angle, SDL_FPoint pivot)
+SDL_Rect SdlPainter::OpaqueInside(const SDL_Surface* pixels)
+{
+    // Rows with a see-through pixel are peeled off the top and the bottom; what is left
+    // counts only when every row of it is opaque (a hole in the middle leaves nothing).
+    const int w = pixels->w, h = pixels->h;
+    auto alpha = [pixels](int x, int y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch);
+        return row[x] >> 24;
+    };
+    auto rowOpaque = [&](int y) {
+        for (int x = 0; x < w; ++x)
+            if (alpha(x, y) != 0xFF)
+                return false;
+        return true;
+    };
+    int top = 0, bottom = h;
+    while (top < h && !rowOpaque(top))
+        ++top;
+    while (bottom > top && !rowOpaque(bottom - 1))
+        --bottom;
+    for (int y = top; y < bottom; ++y)
+        if (!rowOpaque(y))
+            return {};
+    if (top >= bottom)
+        return {};
+    return { 0, top, w, bottom - top };
+}
+
+SDL_Rect SdlPainter::SnapToPixels(FloatRect dst)
+{
+    const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+    return { x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0, static_cast<int>(std::lround(dst.y + dst.h)) - y0 };
+}
+
+int SdlPainter::SliceGeometry(
+    SDL_Rect src, int left, int right, int top, int bottom, FloatRect dst, SliceParts& parts) const
 {
     // Margins keep their (scaled) size unless the rectangle is too small for both of them.
     float l = left * mSliceScale, rr = right * mSliceScale;
@@ -531,14 +741,25 @@ void SdlPainter::CopySliced(SDL_Texture* texture, SDL_Rect src, int left, int ri
     const float ys[4] = { dst.y, dst.y + t, dst.y + dst.h - bb, dst.y + dst.h };
     const int us[4] = { src.x, src.x + left, src.x + src.w - right, src.x + src.w };
     const int vs[4] = { src.y, src.y + top, src.y + src.h - bottom, src.y + src.h };
+    int count = 0;
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const FloatRect to { xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row] };
             const SDL_Rect from { us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row] };
             if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0)
                 continue;
-            Copy(texture, &from, to, angle, pivot, true);
+            parts[count++] = { from, to, row * 3 + col };
         }
+    return count;
+}
+
+void SdlPainter::CopySliced(SDL_Texture* texture, SDL_Rect src, int left, int right, int top, int bottom,
+    FloatRect dst, float angle, SDL_FPoint pivot)
+{
+    SliceParts parts;
+    const int count = SliceGeometry(src, left, right, top, bottom, dst, parts);
+    for (int i = 0; i < count; ++i)
+        Copy(texture, &parts[i].from, parts[i].to, angle, pivot, true);
 }
 
 void SdlPainter::PaintRadial(

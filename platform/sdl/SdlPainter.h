@@ -6,12 +6,14 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace velmora::platform {
 
@@ -35,6 +37,9 @@ public:
 
     // Paints every command over what the target already holds. Commands below the last
     // opaque plain rectangle over the whole target are skipped: nothing of them would show.
+    // On the software renderer, what a later opaque, unrotated part of the list paints over
+    // (plain rectangles and already scaled opaque art) is not painted first: the pixels
+    // that end up on the target are the same.
     void Paint(const DrawList& list);
     // Whether painting the list replaces every pixel of the target (so clearing it first is wasted).
     bool CoversTarget(const DrawList& list) const;
@@ -64,6 +69,13 @@ private:
     struct FloatRect {
         float x, y, w, h;
     };
+    // One part of a nine-slice: where in the texture, where on the screen.
+    struct SlicePart {
+        SDL_Rect from;
+        FloatRect to;
+        int cell; // row * 3 + column in the nine-slice
+    };
+    using SliceParts = std::array<SlicePart, 9>;
     struct PrescaledKey {
         SDL_Texture* texture;
         int x, y, w, h;  // the part of the texture
@@ -84,6 +96,7 @@ private:
         SDL_Texture* texture;
         uint64_t lastUsed;
         bool opaque; // every pixel fully covers what is below
+        SDL_Rect inner; // the band of whole rows that are opaque, if any (empty otherwise)
     };
     // A decoded picture of its own, for as long as its texture lives and it is shown.
     struct Picture {
@@ -93,9 +106,28 @@ private:
     };
     static constexpr size_t kMostPrescaled = 2048;
     static constexpr int64_t kMostPrescaledPixels = 1080 * 1920;
+    // Bounds on the covering test, so a crowded list costs little to look through.
+    static constexpr size_t kMostOccluders = 256;
 
     // Index of the last command that paints every pixel of the target opaquely; 0 when none does.
     size_t LastFullCover(const DrawList& list, bool& found) const;
+    // Collects, for every command from first on, the screen areas later commands paint opaquely.
+    void FindOccluders(const DrawList& list, size_t first);
+    void AddOccluders(const DrawCommand& command);
+    // Adds at (within the command's clip) as an occluder.
+    void AddOccluder(const DrawCommand& command, SDL_Rect at);
+    // The screen pixels a part copied through a scaled copy already kept paints opaquely
+    // (empty when none or not known yet); at receives all the pixels it paints.
+    SDL_Rect OpaquePart(SDL_Texture* texture, const SDL_Rect& from, FloatRect to, Color tint, SDL_Rect& at) const;
+    // Adds the opaque parts of a nine-slice, its middle joined with the edges beside it.
+    void AddSliceOccluders(
+        const DrawCommand& command, SDL_Texture* texture, const SliceParts& parts, int count, Color tint);
+    // The opaque band of whole rows of an ARGB8888 surface; empty when there is none.
+    static SDL_Rect OpaqueInside(const SDL_Surface* pixels);
+    // Whether an occluder of the command being painted covers every pixel of area.
+    bool Hidden(const SDL_Rect& area) const;
+    // A 1:1 copy to at, left out when later commands cover it.
+    void CopyVisible(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& at);
     void PaintImage(const DrawCommand& command);
     void PaintText(const DrawCommand& command);
     void PaintPlaceholder(const DrawCommand& command, const std::string& label, Color base);
@@ -107,6 +139,12 @@ private:
         bool stable = false);
     // Copies through a kept copy already scaled to dst; false when it cannot (not cached).
     bool CopyPrescaled(SDL_Texture* texture, const SDL_Rect& src, FloatRect dst);
+    // The parts of a nine-slice of src over dst; returns how many there are.
+    int SliceGeometry(SDL_Rect src, int left, int right, int top, int bottom, FloatRect dst, SliceParts& parts) const;
+    // The parts of a placeholder box over r; returns how many there are.
+    static int PlaceholderGeometry(const Rect& r, SliceParts& parts);
+    // The whole pixels a copy to dst lands on through CopyPrescaled.
+    static SDL_Rect SnapToPixels(FloatRect dst);
     void CopySliced(SDL_Texture* texture, SDL_Rect src, int left, int right, int top, int bottom,
         FloatRect dst, float angle, SDL_FPoint pivot);
     // The pie of a radial fill as triangles; texture may be null (plain colour).
@@ -115,6 +153,8 @@ private:
     // Narrows the clipping to rect (within the command's own clip); false when nothing is left.
     bool PushClip(const DrawCommand& command, const FloatRect& rect);
     void ApplyClip(const DrawCommand& command);
+    // The whole pixels of a clipped command's clip.
+    static SDL_Rect ClipRect(const DrawCommand& command);
 
     const AtlasImage& Image(const Sprite& sprite);
     // The decoded pixels of a sprite's own picture; a texture-less image when they cannot be had.
@@ -136,6 +176,11 @@ private:
     uint32_t mTargetFormat = SDL_PIXELFORMAT_ARGB8888;
     uint64_t mFrame = 0;
     std::unordered_map<PrescaledKey, Prescaled, PrescaledHash> mPrescaled;
+    // Areas painted opaquely, the latest command's first; command i lies below the first
+    // mOccludersAbove[i] of them. mActiveOccluders: those of the command being painted.
+    std::vector<SDL_Rect> mOccluders;
+    std::vector<uint32_t> mOccludersAbove;
+    size_t mActiveOccluders = 0;
 };
 
 } // namespace velmora::platform
