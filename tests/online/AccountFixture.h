@@ -26,7 +26,7 @@
 #include "platform/Screen.h"
 #include "platform/TempFolder.h"
 #include "platform/Text.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 #include "support/LoopbackServer.h"
 
 #include <chrono>
@@ -52,14 +52,8 @@ namespace velmora::testing {
 // No server selection runs unless a test asks for one (ConnectToServer), so requests stay in
 // the queue where Sent() reads them, and answers are raised by hand (Answer). Tests that talk
 // to the loopback server get its fixtures as the local server answers them.
-class AccountFixture : public EngineFixture {
+class AccountFixture : public GameFixture {
 protected:
-    static std::filesystem::path GameResources()
-    {
-        if (const char* env = std::getenv("VELMORA_RESOURCES"); env && *env)
-            return env;
-        return std::filesystem::current_path() / "resources";
-    }
     // The local server's answers, beside the test support code.
     static std::filesystem::path FixtureFolder()
     {
@@ -68,14 +62,7 @@ protected:
 
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        mPreviousRoot = platform::Resources::Root();
-        ASSERT_TRUE(platform::Resources::SetRoot(GameResources()));
-        PrefabLoader::ResetCache();
-        platform::Localization::Reset();
-        platform::Input::Reset();
-        platform::AudioDevice::Set(nullptr);
-        platform::Screen::SetSize(1080, 1920);
+        GameFixture::SetUp();
         platform::AndroidBridge::Reset();
         platform::HttpClient::Instance().CancelAll();
         platform::HttpClient::Instance().ClearCookies();
@@ -84,8 +71,6 @@ protected:
         device.language = platform::SystemLanguage::English;
         device.region = std::string("KR");
         platform::Device::SetOverrides(device);
-        PopupManager::CloseLoading(false);
-        PopupManager::CloseLoading(true);
         platform::SceneManager::RegisterScene(1, "Intro", [](platform::Scene&) { platform::GameObject::Create("IntroStandIn"); });
         platform::SceneManager::RegisterScene(3, "Main", [](platform::Scene&) { platform::GameObject::Create("MainStandIn"); });
         BuildScreen();
@@ -100,16 +85,9 @@ protected:
         platform::HttpClient::Instance().ClearCookies();
         platform::CommandLine::Set(std::vector<std::string> {});
         platform::Device::ClearOverrides();
-        PopupManager::CloseLoading(false);
-        PopupManager::CloseLoading(true);
         platform::AndroidBridge::Reset();
-        platform::Input::Reset();
-        EngineFixture::TearDown();
+        GameFixture::TearDown();
         platform::AudioDevice::Set(nullptr);
-        PrefabLoader::ResetCache();
-        std::error_code ec;
-        if (!mPreviousRoot.empty() && std::filesystem::is_directory(mPreviousRoot, ec))
-            platform::Resources::SetRoot(mPreviousRoot);
     }
 
     // A fresh engine, store and preferences for the next case of a table.
@@ -280,7 +258,6 @@ protected:
 private:
     tests::TempFolder mPrefsFolder;
     tests::TempFolder mResourceCopy;
-    std::filesystem::path mPreviousRoot;
 };
 
 } // namespace velmora::testing
