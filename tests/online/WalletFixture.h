@@ -16,7 +16,7 @@
 #include "platform/Resources.h"
 #include "platform/TempFolder.h"
 #include "platform/Text.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -60,19 +60,13 @@ public:
 // An empty engine with the game's resources, a popup root ("Screen") for the overlay and
 // the info dialog, preferences in a file of the test's own, no bridge stand-ins yet, the
 // store, a recorder of the wallet outcomes, and the log captured.
-class WalletFixture : public EngineFixture {
+class WalletFixture : public GameFixture {
 protected:
     void SetUp() override
     {
-        EngineFixture::SetUp();
+        GameFixture::SetUp();
         platform::AndroidBridge::Reset();
-        mPreviousRoot = platform::Resources::Root();
-        ASSERT_TRUE(platform::Resources::SetRoot(GameResources()));
-        PrefabLoader::ResetCache();
-        platform::Localization::Reset();
         platform::PlayerPrefs::SetFile(mPrefsFolder.Path() / "prefs.json");
-        PopupManager::CloseLoading(false);
-        PopupManager::CloseLoading(true);
 
         auto* canvas = platform::GameObject::Create("Canvas");
         canvas->AddComponent<platform::Canvas>();
@@ -89,14 +83,8 @@ protected:
     {
         log.reset();
         WalletPrefs::SetChangeListener(nullptr);
-        PopupManager::CloseLoading(false);
-        PopupManager::CloseLoading(true);
         platform::AndroidBridge::Reset();
-        EngineFixture::TearDown();
-        PrefabLoader::ResetCache();
-        std::error_code ec;
-        if (!mPreviousRoot.empty() && std::filesystem::is_directory(mPreviousRoot, ec))
-            platform::Resources::SetRoot(mPreviousRoot);
+        GameFixture::TearDown();
     }
 
     // A fresh engine, store, preferences and stand-ins for the next case of a table.
@@ -104,13 +92,6 @@ protected:
     {
         TearDown();
         SetUp();
-    }
-
-    static std::filesystem::path GameResources()
-    {
-        if (const char* env = std::getenv("VELMORA_RESOURCES"); env && *env)
-            return env;
-        return std::filesystem::current_path() / "resources";
     }
 
     // The saved sign-in, as a player who signed in before left it.
@@ -158,7 +139,6 @@ protected:
 
 private:
     tests::TempFolder mPrefsFolder;
-    std::filesystem::path mPreviousRoot;
 };
 
 inline const std::vector<std::string> WalletFixture::kSavedKeysWritten { "set vlm_wallet", "set vlm_account_name",
