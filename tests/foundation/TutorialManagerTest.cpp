@@ -12,6 +12,7 @@
 #include "platform/TempFolder.h"
 #include "PopupFixture.h"
 #include "ScopedResourceRoot.h"
+#include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,7 @@ private:
     tests::TempFolder mFolder;
 };
 
-std::filesystem::path GameResources()
-{
-    if (const char* env = std::getenv("VELMORA_RESOURCES"); env && *env)
-        return env;
-    return std::filesystem::current_path() / "resources";
-}
+std::filesystem::path GameResources() { return velmora::testing::GameFixture::GameResources(); }
 
 int StoredTutorial()
 {

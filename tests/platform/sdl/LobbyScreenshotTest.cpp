@@ -16,6 +16,7 @@
 #include "platform/Template.h"
 #include "platform/UiRenderer.h"
 #include "platform/sdl/SdlPainter.h"
+#include "support/GameFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,12 +30,7 @@ namespace {
 
 using platform::Json;
 
-std::filesystem::path GameResources()
-{
-    if (const char* env = std::getenv("VELMORA_RESOURCES"); env && *env)
-        return env;
-    return std::filesystem::current_path() / "resources";
-}
+std::filesystem::path GameResources() { return velmora::testing::GameFixture::GameResources(); }
 
 // The local server's answers, which a new player's lobby is drawn from.
 Json Fixture(const char* name)
