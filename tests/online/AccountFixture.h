@@ -176,20 +176,6 @@ protected:
         return parsed.value;
     }
 
-    // The texts of the info dialogs open now.
-    static std::vector<std::string> InfoDialogTexts()
-    {
-        std::vector<std::string> texts;
-        platform::ForEachRootObject([&texts](platform::GameObject& root) {
-            for (auto* info : root.GetComponentsInChildren<ModalInfo>())
-                if (!info->IsMarkedDestroyed())
-                    if (auto* text = info->txtInfo.Get())
-                        texts.push_back(text->text());
-            return true;
-        });
-        return texts;
-    }
-
     // The name of the one loaded scene, or "" when none or several are loaded.
     static std::string LoadedScene()
     {

@@ -107,20 +107,6 @@ protected:
             || platform::PlayerPrefs::HasKey(WalletPrefs::kPublicKey);
     }
 
-    // The texts of the info dialogs open now.
-    static std::vector<std::string> InfoDialogTexts()
-    {
-        std::vector<std::string> texts;
-        platform::ForEachRootObject([&texts](platform::GameObject& root) {
-            for (auto* info : root.GetComponentsInChildren<ModalInfo>())
-                if (!info->IsMarkedDestroyed())
-                    if (auto* text = info->txtInfo.Get())
-                        texts.push_back(text->text());
-            return true;
-        });
-        return texts;
-    }
-
     static platform::Json Parse(std::string_view text)
     {
         auto parsed = platform::Json::Parse(text);

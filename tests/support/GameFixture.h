@@ -1,17 +1,22 @@
 #pragma once
 
+#include "foundation/ModalInfo.h"
 #include "foundation/PopupManager.h"
 #include "foundation/PrefabLoader.h"
 #include "platform/Audio.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Localization.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
+#include "platform/Text.h"
 #include "support/EngineFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace velmora::testing {
 
@@ -59,6 +64,20 @@ protected:
     {
         PopupManager::CloseLoading(false);
         PopupManager::CloseLoading(true);
+    }
+
+    // The texts of the info dialogs open now.
+    static std::vector<std::string> InfoDialogTexts()
+    {
+        std::vector<std::string> texts;
+        platform::ForEachRootObject([&texts](platform::GameObject& root) {
+            for (auto* info : root.GetComponentsInChildren<ModalInfo>())
+                if (!info->IsMarkedDestroyed())
+                    if (auto* text = info->txtInfo.Get())
+                        texts.push_back(text->text());
+            return true;
+        });
+        return texts;
     }
 
 private:
