@@ -94,8 +94,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, software ? "0" : "1");
     SDL_SetRenderDrawBlendMode(backend->mRenderer, SDL_BLENDMODE_BLEND);
     backend->mPainter = std::make_unique<SdlPainter>(backend->mRenderer);
-    if (backend->mSurface)
+    if (backend->mSurface) {
         backend->mPainter->SetTargetFormat(backend->mSurface->format->format);
+        backend->mPainter->SetTargetSurface(backend->mSurface);
+    }
     else if (backend->mWindow)
         backend->mPainter->SetTargetFormat(SDL_GetWindowPixelFormat(backend->mWindow));
     backend->UpdateSize();

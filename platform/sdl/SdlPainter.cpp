@@ -144,6 +144,14 @@ Color SdlPainter::PlaceholderColor(std::string_view name)
     return { r + m, g + m, b + m, 1 };
 }
 
+void SdlPainter::SetTargetSurface(SDL_Surface* surface)
+{
+    mCanvas.reset();
+    if (mSoftware && SurfaceCanvas::Supports(surface))
+        mCanvas = std::make_unique<SurfaceCanvas>(surface);
+    mTexts->SetKeepPixels(mCanvas != nullptr);
+}
+
 size_t SdlPainter::LastFullCover(const DrawList& list, bool& found) const
 {
     found = false;
@@ -177,6 +185,9 @@ void SdlPainter::Paint(const DrawList& list)
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
     bool covered = false;
     const size_t first = LastFullCover(list, covered);
+    mDirect = mCanvas && PixelsExact();
+    if (mDirect)
+        mCanvas->SetClip(nullptr);
     FindOccluders(list, first);
     for (size_t i = first; i < list.size(); ++i) {
         const DrawCommand& command = list[i];
@@ -205,20 +216,53 @@ void SdlPainter::Paint(const DrawList& list)
         }
     }
     mActiveOccluders = 0;
+    mDirect = false;
     SDL_RenderSetClipRect(mRenderer, nullptr);
+}
+
+bool SdlPainter::PixelsExact() const
+{
+    float scaleX = 1, scaleY = 1;
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetScale(mRenderer, &scaleX, &scaleY);
+    SDL_RenderGetLogicalSize(mRenderer, &logicalW, &logicalH);
+    return mSoftware && scaleX == 1 && scaleY == 1 && logicalW == 0 && logicalH == 0
+        && SDL_GetRenderTarget(mRenderer) == nullptr;
+}
+
+SurfaceCanvas* SdlPainter::Direct()
+{
+    if (!mDirect)
+        return nullptr;
+    SDL_RenderFlush(mRenderer);
+    return mCanvas.get();
+}
+
+void SdlPainter::FillDirect(const SDL_Rect& area, SDL_Color color)
+{
+    SurfaceCanvas* canvas = Direct();
+    // Looking for the gaps between covers pays off for large areas (a screen's background).
+    constexpr int64_t kLargeArea = 128 * 128;
+    if (color.a != 255 || mActiveOccluders == 0 || static_cast<int64_t>(area.w) * area.h < kLargeArea) {
+        canvas->Fill(area, color);
+        return;
+    }
+    for (const SDL_Rect& part : UncoveredParts(area, { mOccluders.data(), mActiveOccluders }))
+        canvas->Fill(part, color);
 }
 
 void SdlPainter::FindOccluders(const DrawList& list, size_t first)
 {
     mOccluders.clear();
     mOccludersAbove.clear();
+    for (auto& band : mBands)
+        band.clear();
     // Only the software renderer's pixels are known exactly, and only without scaling.
-    float scaleX = 1, scaleY = 1;
-    int logicalW = 0, logicalH = 0;
-    SDL_RenderGetScale(mRenderer, &scaleX, &scaleY);
-    SDL_RenderGetLogicalSize(mRenderer, &logicalW, &logicalH);
-    if (!mSoftware || scaleX != 1 || scaleY != 1 || logicalW != 0 || logicalH != 0)
+    if (!PixelsExact())
         return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    mBands.resize(static_cast<size_t>(std::max(h, 1) + kBandHeight - 1) / kBandHeight);
     mOccludersAbove.assign(list.size(), 0);
     for (size_t i = list.size(); i-- > first;) {
         mOccludersAbove[i] = static_cast<uint32_t>(mOccluders.size());
@@ -273,7 +317,7 @@ SDL_Rect SdlPainter::OpaquePart(SDL_Texture* texture, const SDL_Rect& from, Floa
 {
     // The same look-up CopyPrescaled makes when it paints the part.
     at = SnapToPixels(to);
-    if (at.w <= 0 || at.h <= 0 || (at.w == from.w && at.h == from.h)
+    if (at.w <= 0 || at.h <= 0 || (at.w == from.w && at.h == from.h && !mDirect)
         || static_cast<int64_t>(at.w) * at.h > kMostPrescaledPixels)
         return {};
     const uint32_t rgb = (uint32_t(ToByte(tint.r)) << 16) | (uint32_t(ToByte(tint.g)) << 8) | ToByte(tint.b);
@@ -323,15 +367,25 @@ void SdlPainter::AddOccluder(const DrawCommand& command, SDL_Rect at)
     if (at.w <= 0 || at.h <= 0)
         return;
     // A list repainting rows exactly brings the same areas again.
-    for (const SDL_Rect& o : mOccluders)
+    for (uint32_t k : mBands[BandOf(at.y)]) {
+        const SDL_Rect& o = mOccluders[k];
         if (o.x <= at.x && o.y <= at.y && o.x + o.w >= at.x + at.w && o.y + o.h >= at.y + at.h)
             return;
+    }
+    const auto index = static_cast<uint32_t>(mOccluders.size());
     mOccluders.push_back(at);
+    for (size_t band = BandOf(at.y), last = BandOf(at.y + at.h - 1); band <= last; ++band)
+        mBands[band].push_back(index);
 }
 
 bool SdlPainter::Hidden(const SDL_Rect& area) const
 {
-    for (size_t k = 0; k < mActiveOccluders; ++k) {
+    if (mActiveOccluders == 0)
+        return false;
+    // An occluder covering the area reaches its top row; the band lists are in order.
+    for (uint32_t k : mBands[BandOf(area.y)]) {
+        if (k >= mActiveOccluders)
+            break;
         const SDL_Rect& o = mOccluders[k];
         if (o.x <= area.x && o.y <= area.y && o.x + o.w >= area.x + area.w && o.y + o.h >= area.y + area.h)
             return true;
@@ -339,10 +393,23 @@ bool SdlPainter::Hidden(const SDL_Rect& area) const
     return false;
 }
 
-void SdlPainter::CopyVisible(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& at)
+size_t SdlPainter::BandOf(int y) const
 {
-    if (!Hidden(at))
-        SDL_RenderCopy(mRenderer, texture, src, &at);
+    return static_cast<size_t>(std::clamp(y / kBandHeight, 0, static_cast<int>(mBands.size()) - 1));
+}
+
+void SdlPainter::CopyVisible(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& at, const PixelImage* pixels)
+{
+    if (Hidden(at))
+        return;
+    if (pixels && !pixels->Empty() && mDirect) {
+        Uint8 alpha = 255;
+        SDL_GetTextureAlphaMod(texture, &alpha);
+        const SDL_Rect from = src ? *src : SDL_Rect { 0, 0, pixels->width, pixels->height };
+        Direct()->Copy(*pixels, from, { at.x, at.y }, alpha);
+        return;
+    }
+    SDL_RenderCopy(mRenderer, texture, src, &at);
 }
 
 void SdlPainter::EndFrame()
@@ -399,10 +466,14 @@ void SdlPainter::ApplyClip(const DrawCommand& command)
 {
     if (!command.clipped) {
         SDL_RenderSetClipRect(mRenderer, nullptr);
+        if (mDirect)
+            mCanvas->SetClip(nullptr);
         return;
     }
     const SDL_Rect clip = ClipRect(command);
     SDL_RenderSetClipRect(mRenderer, &clip);
+    if (mDirect)
+        mCanvas->SetClip(&clip);
 }
 
 bool SdlPainter::PushClip(const DrawCommand& command, const FloatRect& rect)
@@ -417,6 +488,8 @@ bool SdlPainter::PushClip(const DrawCommand& command, const FloatRect& rect)
     if (clip.w <= 0 || clip.h <= 0)
         return false;
     SDL_RenderSetClipRect(mRenderer, &clip);
+    if (mDirect)
+        mCanvas->SetClip(&clip);
     return true;
 }
 
@@ -437,6 +510,12 @@ void SdlPainter::PaintImage(const DrawCommand& command)
             PaintRadial(nullptr, {}, 1, 1, command, ToSdl(command.color));
         } else if (angle == 0) {
             const SDL_Color c = ToSdl(command.color);
+            if (mDirect && OnWholePixels(region.x, region.y, region.w, region.h)) {
+                const SDL_Rect area = ToSdlRect(region.x, region.y, region.w, region.h);
+                if (!Hidden(area))
+                    FillDirect(area, c);
+                return;
+            }
             // An opaque fill replaces what is below: no per-pixel blending needed.
             SDL_SetRenderDrawBlendMode(mRenderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
@@ -564,7 +643,7 @@ void SdlPainter::PaintLabel(const DrawCommand& command, const std::string& label
     const float x = corner ? r.x + 8 : r.x + (r.w - entry.width) / 2;
     const float y = corner ? r.y + 4 : r.y + (r.h - entry.height) / 2;
     const FloatRect dst { std::round(x), std::round(y), static_cast<float>(entry.width), static_cast<float>(entry.height) };
-    Copy(entry.texture, nullptr, dst, command.rotation, PivotPoint(command));
+    Copy(entry.texture, nullptr, dst, command.rotation, PivotPoint(command), false, &entry.pixels);
     if (clipToBox)
         ApplyClip(command);
 }
@@ -585,25 +664,25 @@ void SdlPainter::PaintText(const DrawCommand& command)
     // Whole pixels keep the glyphs sharp.
     const FloatRect dst { std::round(r.x + (r.w - entry.width) * alignX), std::round(r.y + (r.h - entry.height) * alignY),
         static_cast<float>(entry.width), static_cast<float>(entry.height) };
-    Copy(entry.texture, nullptr, dst, command.rotation, PivotPoint(command));
+    Copy(entry.texture, nullptr, dst, command.rotation, PivotPoint(command), false, &entry.pixels);
 }
 
-void SdlPainter::Copy(
-    SDL_Texture* texture, const SDL_Rect* src, FloatRect dst, float angle, SDL_FPoint pivot, bool stable)
+void SdlPainter::Copy(SDL_Texture* texture, const SDL_Rect* src, FloatRect dst, float angle, SDL_FPoint pivot,
+    bool stable, const PixelImage* pixels)
 {
     const SDL_FRect to { dst.x, dst.y, dst.w, dst.h };
     if (angle == 0) {
         if (stable && mSoftware && src && CopyPrescaled(texture, *src, dst))
             return;
         // A 1:1 copy on whole pixels (a text) leaves out what later commands cover.
-        if (mActiveOccluders > 0 && OnWholePixels(dst.x, dst.y, dst.w, dst.h)) {
+        if ((mActiveOccluders > 0 || (mDirect && pixels)) && OnWholePixels(dst.x, dst.y, dst.w, dst.h)) {
             int w = 0, h = 0;
             if (src)
                 w = src->w, h = src->h;
             else
                 SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
             if (w == static_cast<int>(dst.w) && h == static_cast<int>(dst.h)) {
-                CopyVisible(texture, src, ToSdlRect(dst.x, dst.y, dst.w, dst.h));
+                CopyVisible(texture, src, ToSdlRect(dst.x, dst.y, dst.w, dst.h), pixels);
                 return;
             }
         }
@@ -623,7 +702,9 @@ bool SdlPainter::CopyPrescaled(SDL_Texture* texture, const SDL_Rect& src, FloatR
     const int w = at.w, h = at.h;
     if (w <= 0 || h <= 0)
         return true;
-    if (w == src.w && h == src.h) {
+    // Painting into the target itself needs the pixels in memory: copies at their own size
+    // are kept as well then.
+    if (w == src.w && h == src.h && !mDirect) {
         CopyVisible(texture, &src, at);
         return true;
     }
@@ -653,10 +734,13 @@ bool SdlPainter::CopyPrescaled(SDL_Texture* texture, const SDL_Rect& src, FloatR
         // that format, SDL moves whole rows with memcpy instead of converting pixel by pixel.
         bool opaque = false;
         SDL_Rect inner {};
+        PixelImage image;
         SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (pixels && SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0) {
             inner = OpaqueInside(pixels);
             opaque = inner.w == w && inner.h == h;
+            if (mDirect)
+                image = PixelImage::FromSurface(pixels);
             SDL_Texture* still = nullptr;
             if (opaque && mTargetFormat != SDL_PIXELFORMAT_ARGB8888) {
                 if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, mTargetFormat, 0)) {
@@ -680,12 +764,12 @@ bool SdlPainter::CopyPrescaled(SDL_Texture* texture, const SDL_Rect& src, FloatR
         SDL_SetRenderTarget(mRenderer, nullptr);
         SDL_SetTextureAlphaMod(texture, a);
         SDL_SetTextureBlendMode(texture, mode);
-        it = mPrescaled.emplace(key, Prescaled { scaled, mFrame, opaque, inner }).first;
+        it = mPrescaled.emplace(key, Prescaled { scaled, mFrame, opaque, inner, std::move(image) }).first;
     }
     it->second.lastUsed = mFrame;
     SDL_SetTextureAlphaMod(it->second.texture, a);
     SDL_SetTextureBlendMode(it->second.texture, it->second.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    CopyVisible(it->second.texture, nullptr, at);
+    CopyVisible(it->second.texture, nullptr, at, &it->second.pixels);
     return true;
 }
 

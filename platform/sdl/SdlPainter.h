@@ -3,6 +3,7 @@
 #include "platform/DrawList.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlTextCache.h"
+#include "platform/sdl/SurfaceCanvas.h"
 
 #include <SDL.h>
 
@@ -52,6 +53,11 @@ public:
     // The pixel format of what the renderer draws into (an SDL_PIXELFORMAT_* value): opaque
     // art kept in it is copied without conversion. Unknown (ARGB8888) by default.
     void SetTargetFormat(uint32_t format) { mTargetFormat = format; }
+    // The surface the software renderer draws into, when the caller knows it: fills and 1:1
+    // copies are then painted straight into its pixels (SDL's own blitters are several times
+    // slower there), the rest still through the renderer, in list order. nullptr: all
+    // through the renderer.
+    void SetTargetSurface(SDL_Surface* surface);
 
     // The placeholder colour of a name: stable across runs, a light, mid-saturated hue.
     static Color PlaceholderColor(std::string_view name);
@@ -97,6 +103,7 @@ private:
         uint64_t lastUsed;
         bool opaque; // every pixel fully covers what is below
         SDL_Rect inner; // the band of whole rows that are opaque, if any (empty otherwise)
+        PixelImage pixels; // the same in memory, when the painter paints into its target itself
     };
     // A decoded picture of its own, for as long as its texture lives and it is shown.
     struct Picture {
@@ -107,10 +114,15 @@ private:
     static constexpr size_t kMostPrescaled = 2048;
     static constexpr int64_t kMostPrescaledPixels = 1080 * 1920;
     // Bounds on the covering test, so a crowded list costs little to look through.
-    static constexpr size_t kMostOccluders = 256;
+    static constexpr size_t kMostOccluders = 2048;
+    // Occluders are also listed by the bands of screen rows they reach, so a look-up only
+    // goes through those that reach the area's top row.
+    static constexpr int kBandHeight = 32;
 
     // Index of the last command that paints every pixel of the target opaquely; 0 when none does.
     size_t LastFullCover(const DrawList& list, bool& found) const;
+    // Whether what the renderer paints is known to the pixel: the software renderer, unscaled.
+    bool PixelsExact() const;
     // Collects, for every command from first on, the screen areas later commands paint opaquely.
     void FindOccluders(const DrawList& list, size_t first);
     void AddOccluders(const DrawCommand& command);
@@ -126,8 +138,17 @@ private:
     static SDL_Rect OpaqueInside(const SDL_Surface* pixels);
     // Whether an occluder of the command being painted covers every pixel of area.
     bool Hidden(const SDL_Rect& area) const;
-    // A 1:1 copy to at, left out when later commands cover it.
-    void CopyVisible(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& at);
+    // The band of rows holding y (bands beyond the target's edges hold what reaches past them).
+    size_t BandOf(int y) const;
+    // A 1:1 copy to at, left out when later commands cover it; from the pixels in memory
+    // when there are some and the painter paints into the target itself.
+    void CopyVisible(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& at, const PixelImage* pixels = nullptr);
+    // The canvas over the target when this list is painted into it directly (what the
+    // renderer still holds is painted first, to keep the order); nullptr otherwise.
+    SurfaceCanvas* Direct();
+    // A plain rectangle on whole pixels straight into the target; an opaque one only where
+    // later commands do not paint over it.
+    void FillDirect(const SDL_Rect& area, SDL_Color color);
     void PaintImage(const DrawCommand& command);
     void PaintText(const DrawCommand& command);
     void PaintPlaceholder(const DrawCommand& command, const std::string& label, Color base);
@@ -135,8 +156,9 @@ private:
 
     // Copies src of texture to dst rotated about the pivot (screen pixels) when angle != 0.
     // stable: the texture lives as long as the painter, so its scaled copies may be kept.
+    // pixels: the texture's pixels in memory, if kept (texts).
     void Copy(SDL_Texture* texture, const SDL_Rect* src, FloatRect dst, float angle, SDL_FPoint pivot,
-        bool stable = false);
+        bool stable = false, const PixelImage* pixels = nullptr);
     // Copies through a kept copy already scaled to dst; false when it cannot (not cached).
     bool CopyPrescaled(SDL_Texture* texture, const SDL_Rect& src, FloatRect dst);
     // The parts of a nine-slice of src over dst; returns how many there are.
@@ -173,6 +195,8 @@ private:
     SDL_Texture* mRounded = nullptr;
     float mSliceScale = 1;
     bool mSoftware = false;
+    std::unique_ptr<SurfaceCanvas> mCanvas;
+    bool mDirect = false; // the list being painted goes into mCanvas
     uint32_t mTargetFormat = SDL_PIXELFORMAT_ARGB8888;
     uint64_t mFrame = 0;
     std::unordered_map<PrescaledKey, Prescaled, PrescaledHash> mPrescaled;
@@ -180,6 +204,7 @@ private:
     // mOccludersAbove[i] of them. mActiveOccluders: those of the command being painted.
     std::vector<SDL_Rect> mOccluders;
     std::vector<uint32_t> mOccludersAbove;
+    std::vector<std::vector<uint32_t>> mBands; // per band, the occluders reaching it, in order
     size_t mActiveOccluders = 0;
 };
 

@@ -323,6 +323,8 @@ SdlTextCache::Entry SdlTextCache::Render(
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         entry.width = canvas->w;
         entry.height = canvas->h;
+        if (mKeepPixels)
+            entry.pixels = PixelImage::FromSurface(canvas);
     } else if (!mReportedFailure) {
         Log::Error(std::string("[text] cannot create a text texture: ") + SDL_GetError());
         mReportedFailure = true;

@@ -2,6 +2,7 @@
 
 #include "platform/DrawList.h"
 #include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SurfaceCanvas.h"
 
 #include <SDL.h>
 
@@ -24,6 +25,7 @@ public:
         int width = 0;
         int height = 0;
         uint64_t lastUsed = 0;
+        PixelImage pixels; // the same in memory, when the cache keeps pixels
     };
 
     // Frames an entry survives without being asked for.
@@ -39,6 +41,8 @@ public:
     // The reference is valid until the next EndFrame.
     const Entry& Get(const std::vector<TextRun>& runs, float pixelSize, bool bold, int wrapWidth,
         float horizontalAlign);
+    // Whether new entries also keep their pixels in memory (for a painter that copies them itself).
+    void SetKeepPixels(bool keep) { mKeepPixels = keep; }
     // Ages the entries and frees those unused for kEvictAfterFrames frames.
     void EndFrame();
 
@@ -55,6 +59,7 @@ private:
     uint64_t mFrame = 0;
     uint64_t mRenderCount = 0;
     bool mReportedFailure = false;
+    bool mKeepPixels = false;
 };
 
 } // namespace velmora::platform

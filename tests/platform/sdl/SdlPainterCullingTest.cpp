@@ -5,7 +5,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace velmora::tests {
@@ -129,6 +132,10 @@ TEST_F(SdlPainterCullingTest, CoveredCommandsLeaveTheSamePixels)
                                 c.color.a = 0.6f;
                                 return c;
                             }() } },
+        // Large enough that only the parts of it no cover reaches are painted.
+        { "background under covers", { Box({ 0, 0, 200, 200 }, red), Panel({ 20, 20, 120, 40 }),
+                                          Box({ 50, 100, 100, 60 }, Color::FromBytes(0, 0, 255)),
+                                          Label({ 60, 110, 80, 30 }, "Top"), Box({ 0, 190, 200, 10 }, Color::White()) } },
         { "placeholder over a text", { Label({ 30, 30, 100, 30 }, "Under"), Box({ 40, 40, 20, 20 }, red), [] {
                                           DrawCommand c = Box({ 20, 20, 160, 80 }, Color::White());
                                           c.spriteName = "missing";
@@ -145,6 +152,59 @@ TEST_F(SdlPainterCullingTest, CoveredCommandsLeaveTheSamePixels)
             differing += together[i] != alone[i] ? 1 : 0;
         EXPECT_EQ(differing, 0) << c.label;
     }
+}
+
+// The offscreen painter fills and copies straight into its surface; a painter that leaves
+// every command to SDL's software renderer must show the same picture, give or take the
+// rounding of a blend.
+TEST_F(SdlPainterCullingTest, PaintingStraightIntoTheSurfaceMatchesTheRenderer)
+{
+    platform::SdlBackend::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888));
+    ASSERT_TRUE(surface);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
+    ASSERT_NE(renderer, nullptr);
+    auto plain = std::make_unique<platform::SdlPainter>(renderer);
+    plain->SetTargetFormat(surface->format->format);
+
+    DrawList list { Box({ 0, 0, 200, 200 }, Color::FromBytes(10, 20, 30)), Panel({ 10, 10, 150, 50 }),
+        Label({ 16, 14, 140, 30 }, "Straight in"), Box({ 30, 40, 120, 90 }, Color(1, 0.5f, 0, 0.4f)) };
+    DrawCommand faded = Panel({ 20, 120, 60, 60 });
+    faded.color = Color(0.5f, 1, 1, 0.5f);
+    list.push_back(faded);
+    DrawCommand missing = Box({ 100, 130, 90, 40 }, Color::White());
+    missing.spriteName = "missing";
+    list.push_back(missing);
+    DrawCommand clipped = Label({ 90, 60, 100, 30 }, "Cut in half");
+    clipped.clipped = true, clipped.clip = { 90, 60, 50, 30 };
+    list.push_back(clipped);
+    DrawCommand turned = Box({ 140, 20, 40, 20 }, Color::FromBytes(0, 200, 0));
+    turned.rotation = 20;
+    list.push_back(turned);
+    DrawCommand fill = Box({ 150, 80, 40, 40 }, Color::White());
+    fill.sprite = &mPanel;
+    fill.fill = platform::ImageFill::Radial360, fill.fillAmount = 0.6f;
+    list.push_back(fill);
+
+    for (int frame = 0; frame < 2; ++frame) { // the second frame uses the scaled copies
+        Frame(list, false);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        plain->Paint(list);
+        SDL_RenderFlush(renderer);
+    }
+    int worst = 0, differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch)[x];
+            const Rgba q = At(x, y);
+            const int d = std::max({ std::abs(q.r - static_cast<int>((p >> 16) & 0xFF)),
+                std::abs(q.g - static_cast<int>((p >> 8) & 0xFF)), std::abs(q.b - static_cast<int>(p & 0xFF)) });
+            worst = std::max(worst, d);
+            differing += d > 0 ? 1 : 0;
+        }
+    EXPECT_LE(worst, 3) << differing << " pixels differ";
+    plain.reset();
+    SDL_DestroyRenderer(renderer);
 }
 
 TEST_F(SdlPainterCullingTest, WhatACoverDoesNotReachStillShows)
