@@ -78,6 +78,18 @@ void BlendSpan(uint32_t* target, const uint32_t* source, int count, uint8_t alph
         target[i] = SurfaceCanvas::BlendPixel(target[i], source[kConstant ? 0 : i], alpha);
 }
 
+void FillSpan(uint32_t* target, int count, uint32_t pixel)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), four);
+#endif
+    for (; i < count; ++i)
+        target[i] = pixel;
+}
+
 } // namespace
 
 PixelImage PixelImage::FromSurface(SDL_Surface* surface)
@@ -96,13 +108,20 @@ PixelImage PixelImage::FromSurface(SDL_Surface* surface)
         image.height = argb->h;
         image.pixels.resize(static_cast<size_t>(argb->w) * argb->h);
         image.opaque = true;
+        image.ink.resize(argb->h);
         for (int y = 0; y < argb->h; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
             uint32_t* out = image.pixels.data() + static_cast<size_t>(y) * argb->w;
+            int first = argb->w, last = 0;
             for (int x = 0; x < argb->w; ++x) {
                 out[x] = Premultiply(row[x]);
                 image.opaque = image.opaque && (row[x] >> 24) == 0xFF;
+                if (out[x] != 0) {
+                    first = std::min(first, x);
+                    last = x + 1;
+                }
             }
+            image.ink[y] = { std::min(first, last), last };
         }
     }
     if (locked)
@@ -148,7 +167,7 @@ void SurfaceCanvas::Fill(SDL_Rect area, SDL_Color color)
     for (int y = area.y; y < area.y + area.h; ++y) {
         uint32_t* row = Row(y) + area.x;
         if (color.a == 255)
-            std::fill_n(row, area.w, pixel);
+            FillSpan(row, area.w, pixel);
         else
             BlendSpan<true>(row, &pixel, area.w, 255);
     }
@@ -170,13 +189,23 @@ void SurfaceCanvas::Copy(const PixelImage& image, SDL_Rect from, SDL_Point at, u
     source.x += visible.x - area.x;
     source.y += visible.y - area.y;
     const bool replace = image.opaque && alpha == 255;
+    const bool inked = image.ink.size() == static_cast<size_t>(image.height);
     for (int y = 0; y < visible.h; ++y) {
         uint32_t* row = Row(visible.y + y) + visible.x;
         const uint32_t* pixels = image.pixels.data() + static_cast<size_t>(source.y + y) * image.width + source.x;
-        if (replace)
+        if (replace) {
             std::memcpy(row, pixels, static_cast<size_t>(visible.w) * sizeof(uint32_t));
-        else
-            BlendSpan<false>(row, pixels, visible.w, alpha);
+            continue;
+        }
+        // Only the inked columns of the row can change the target.
+        int from = 0, to = visible.w;
+        if (inked) {
+            const auto [first, last] = image.ink[source.y + y];
+            from = std::max(from, first - source.x);
+            to = std::min(to, last - source.x);
+        }
+        if (to > from)
+            BlendSpan<false>(row + from, pixels + from, to - from, alpha);
     }
 }
 

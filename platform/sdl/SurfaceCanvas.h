@@ -15,6 +15,9 @@ struct PixelImage {
     int height = 0;
     std::vector<uint32_t> pixels;
     bool opaque = false; // every pixel has full alpha
+    // Per row, the columns [first, last) outside which every pixel is clear (a text's rows
+    // above and below its glyphs are clear throughout); empty: every row counts whole.
+    std::vector<std::pair<int, int>> ink;
 
     bool Empty() const { return width <= 0 || height <= 0; }
     // The pixels of a surface in any 32-bit or other SDL format (straight alpha), premultiplied.
