@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AspectRatioFitter.h"
+#include "platform/RatioFitter.h"
 
 namespace velmora::platform {
 class GameObject;

@@ -1,6 +1,6 @@
 #include "platform/LayoutRebuilder.h"
 
-#include "platform/AspectRatioFitter.h"
+#include "platform/RatioFitter.h"
 #include "platform/Canvas.h"
 #include "platform/ContentSizeFitter.h"
 #include "platform/GameObject.h"

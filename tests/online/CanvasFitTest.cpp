@@ -1,7 +1,7 @@
 #include "online/CanvasFit.h"
 
 #include "foundation/Common.h"
-#include "platform/AspectRatioFitter.h"
+#include "platform/RatioFitter.h"
 #include "platform/CanvasScaler.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"

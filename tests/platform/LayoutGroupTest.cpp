@@ -1,4 +1,4 @@
-#include "platform/AspectRatioFitter.h"
+#include "platform/RatioFitter.h"
 #include "platform/ContentSizeFitter.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/HorizontalLayoutGroup.h"

@@ -4,9 +4,9 @@
 
 namespace velmora::platform {
 
-// Keeps its object's rectangle at an aspect ratio (width / height): one side follows the
-// other, or the rectangle fits inside (or covers) the parent, placed by its pivot (centred
-// with the default pivot).
+// The layout widgets' aspect-ratio fitter. Keeps its object's rectangle at a ratio
+// (width / height): one side follows the other, or the rectangle fits inside (or covers)
+// the parent, placed by its pivot (centred with the default pivot).
 class AspectRatioFitter : public Component {
 public:
     enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };

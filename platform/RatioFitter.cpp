@@ -1,4 +1,4 @@
-#include "platform/AspectRatioFitter.h"
+#include "platform/RatioFitter.h"
 
 #include "platform/Binder.h"
 #include "platform/ComponentRegistry.h"
