@@ -61,11 +61,7 @@ protected:
         PrefabLoader::ResetCache();
         platform::Localization::Reset();
         platform::PlayerPrefs::SetFile(mPrefs.Path() / "prefs.json");
-        platform::SdlBackendOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.offscreen = true;
-        mBackend = platform::SdlBackend::Create(options);
+        mBackend = OffscreenBackend(kWidth, kHeight);
         ASSERT_NE(mBackend, nullptr);
         platform::AudioDevice::Set(nullptr);
 

@@ -20,26 +20,9 @@ using platform::DrawList;
 using platform::Rect;
 using platform::Sprite;
 using platform::TextAnchor;
-using platform::TextRun;
 
-DrawCommand Box(Rect rect, Color color)
-{
-    DrawCommand command;
-    command.rect = rect;
-    command.color = color;
-    return command;
-}
-
-DrawCommand Label(Rect rect, std::string text)
-{
-    DrawCommand command;
-    command.kind = DrawCommand::Kind::Text;
-    command.rect = rect;
-    command.runs = { TextRun { std::move(text), Color::White() } };
-    command.fontSize = 18;
-    command.alignment = TextAnchor::UpperLeft;
-    return command;
-}
+// The texts of these lists: small, from the top-left corner of their rectangles.
+DrawCommand Text(Rect rect, std::string text) { return Label(rect, std::move(text), 18, TextAnchor::UpperLeft); }
 
 // The painter leaves out what later opaque commands paint over. Painting each command on
 // its own shows nothing to leave out, so both ways must give the very same pixels.
@@ -111,8 +94,8 @@ TEST_F(SdlPainterCullingTest, CoveredCommandsLeaveTheSamePixels)
     };
     const Case cases[] = {
         { "covered exactly", { Box({ 20, 20, 120, 100 }, red), cover([](DrawCommand&) {}) } },
-        { "covered inside", { Box({ 30, 30, 50, 50 }, red), Label({ 40, 40, 90, 30 }, "hidden"), cover([](DrawCommand&) {}) } },
-        { "partly covered", { Box({ 0, 0, 60, 60 }, red), Label({ 100, 100, 90, 30 }, "Half"), cover([](DrawCommand&) {}) } },
+        { "covered inside", { Box({ 30, 30, 50, 50 }, red), Text({ 40, 40, 90, 30 }, "hidden"), cover([](DrawCommand&) {}) } },
+        { "partly covered", { Box({ 0, 0, 60, 60 }, red), Text({ 100, 100, 90, 30 }, "Half"), cover([](DrawCommand&) {}) } },
         { "translucent cover", { Box({ 30, 30, 50, 50 }, red), cover([](DrawCommand& c) { c.color.a = 0.5f; }) } },
         { "rotated cover", { Box({ 30, 30, 50, 50 }, red), cover([](DrawCommand& c) { c.rotation = 30; }) } },
         { "clipped cover", { Box({ 30, 30, 50, 50 }, red),
@@ -124,7 +107,7 @@ TEST_F(SdlPainterCullingTest, CoveredCommandsLeaveTheSamePixels)
                                         return c;
                                     }(),
                                        cover([](DrawCommand&) {}) } },
-        { "panel over panel", { Panel({ 20, 20, 120, 40 }), Label({ 24, 22, 100, 30 }, "Row"), Box({ 22, 22, 30, 30 }, red),
+        { "panel over panel", { Panel({ 20, 20, 120, 40 }), Text({ 24, 22, 100, 30 }, "Row"), Box({ 22, 22, 30, 30 }, red),
                                   Panel({ 20, 20, 120, 40 }) } },
         { "panel with see-through corners", { Box({ 10, 10, 180, 60 }, red), Panel({ 20, 20, 120, 40 }) } },
         { "faded panel", { Box({ 30, 25, 60, 20 }, red), [&] {
@@ -135,8 +118,8 @@ TEST_F(SdlPainterCullingTest, CoveredCommandsLeaveTheSamePixels)
         // Large enough that only the parts of it no cover reaches are painted.
         { "background under covers", { Box({ 0, 0, 200, 200 }, red), Panel({ 20, 20, 120, 40 }),
                                           Box({ 50, 100, 100, 60 }, Color::FromBytes(0, 0, 255)),
-                                          Label({ 60, 110, 80, 30 }, "Top"), Box({ 0, 190, 200, 10 }, Color::White()) } },
-        { "placeholder over a text", { Label({ 30, 30, 100, 30 }, "Under"), Box({ 40, 40, 20, 20 }, red), [] {
+                                          Text({ 60, 110, 80, 30 }, "Top"), Box({ 0, 190, 200, 10 }, Color::White()) } },
+        { "placeholder over a text", { Text({ 30, 30, 100, 30 }, "Under"), Box({ 40, 40, 20, 20 }, red), [] {
                                           DrawCommand c = Box({ 20, 20, 160, 80 }, Color::White());
                                           c.spriteName = "missing";
                                           return c;
@@ -167,14 +150,14 @@ TEST_F(SdlPainterCullingTest, PaintingStraightIntoTheSurfaceMatchesTheRenderer)
     plain->SetTargetFormat(surface->format->format);
 
     DrawList list { Box({ 0, 0, 200, 200 }, Color::FromBytes(10, 20, 30)), Panel({ 10, 10, 150, 50 }),
-        Label({ 16, 14, 140, 30 }, "Straight in"), Box({ 30, 40, 120, 90 }, Color(1, 0.5f, 0, 0.4f)) };
+        Text({ 16, 14, 140, 30 }, "Straight in"), Box({ 30, 40, 120, 90 }, Color(1, 0.5f, 0, 0.4f)) };
     DrawCommand faded = Panel({ 20, 120, 60, 60 });
     faded.color = Color(0.5f, 1, 1, 0.5f);
     list.push_back(faded);
     DrawCommand missing = Box({ 100, 130, 90, 40 }, Color::White());
     missing.spriteName = "missing";
     list.push_back(missing);
-    DrawCommand clipped = Label({ 90, 60, 100, 30 }, "Cut in half");
+    DrawCommand clipped = Text({ 90, 60, 100, 30 }, "Cut in half");
     clipped.clipped = true, clipped.clip = { 90, 60, 50, 30 };
     list.push_back(clipped);
     DrawCommand turned = Box({ 140, 20, 40, 20 }, Color::FromBytes(0, 200, 0));

@@ -23,25 +23,6 @@ using platform::Sprite;
 using platform::TextAnchor;
 using platform::TextRun;
 
-DrawCommand Box(Rect rect, Color color)
-{
-    DrawCommand command;
-    command.rect = rect;
-    command.color = color;
-    return command;
-}
-
-DrawCommand Label(Rect rect, std::string text, float size = 20, TextAnchor alignment = TextAnchor::MiddleCenter)
-{
-    DrawCommand command;
-    command.kind = DrawCommand::Kind::Text;
-    command.rect = rect;
-    command.runs = { TextRun { std::move(text), Color::White() } };
-    command.fontSize = size;
-    command.alignment = alignment;
-    return command;
-}
-
 bool Near(int value, int expected, int tolerance = 3) { return std::abs(value - expected) <= tolerance; }
 
 class SdlPainterTest : public OffscreenTest {};

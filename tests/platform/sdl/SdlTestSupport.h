@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace velmora::tests {
 
@@ -25,6 +27,38 @@ inline void UseHeadlessDrivers()
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
+// An offscreen backend of width x height pixels; nullptr when SDL cannot start.
+inline std::unique_ptr<platform::SdlBackend> OffscreenBackend(int width, int height)
+{
+    platform::SdlBackendOptions options;
+    options.width = width;
+    options.height = height;
+    options.offscreen = true;
+    return platform::SdlBackend::Create(options);
+}
+
+// A plain rectangle of a colour.
+inline platform::DrawCommand Box(platform::Rect rect, platform::Color color)
+{
+    platform::DrawCommand command;
+    command.rect = rect;
+    command.color = color;
+    return command;
+}
+
+// A white text in its rectangle.
+inline platform::DrawCommand Label(platform::Rect rect, std::string text, float size = 20,
+    platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter)
+{
+    platform::DrawCommand command;
+    command.kind = platform::DrawCommand::Kind::Text;
+    command.rect = rect;
+    command.runs = { platform::TextRun { std::move(text), platform::Color::White() } };
+    command.fontSize = size;
+    command.alignment = alignment;
+    return command;
+}
+
 // An offscreen backend of a given size, cleared to black, with a clean engine.
 class OffscreenTest : public ::testing::Test {
 protected:
@@ -35,11 +69,7 @@ protected:
     {
         UseHeadlessDrivers();
         platform::Engine::Reset();
-        platform::SdlBackendOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.offscreen = true;
-        mBackend = platform::SdlBackend::Create(options);
+        mBackend = OffscreenBackend(kWidth, kHeight);
         ASSERT_NE(mBackend, nullptr);
         mBackend->BeginFrame();
     }

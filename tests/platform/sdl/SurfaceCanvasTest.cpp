@@ -1,3 +1,4 @@
+#include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SurfaceCanvas.h"
 
 #include <SDL.h>
@@ -17,10 +18,7 @@ using platform::PixelImage;
 using platform::SurfaceCanvas;
 using platform::UncoveredParts;
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using SurfacePtr = platform::SdlBackend::SurfacePtr;
 
 SurfacePtr MakeSurface(int w, int h, uint32_t format, uint32_t fill)
 {
