@@ -16,20 +16,13 @@ namespace velmora::platform {
 
 namespace {
 
-template<class T>
-T* EnabledComponent(const GameObject& object)
-{
-    auto* component = object.GetComponent<T>();
-    return component && component->enabled() ? component : nullptr;
-}
-
 Graphic* HitInTree(const GameObject& object, Vec2 world)
 {
     if (object.IsMarkedDestroyed() || !object.activeSelf())
         return nullptr;
-    if (auto* group = EnabledComponent<CanvasGroup>(object); group && !group->blocksRaycasts())
+    if (auto* group = object.GetEnabledComponent<CanvasGroup>(); group && !group->blocksRaycasts())
         return nullptr;
-    if (EnabledComponent<Mask>(object)
+    if (object.GetEnabledComponent<Mask>()
         && !object.transform().rect().Contains(object.transform().WorldToLocal(world)))
         return nullptr;
     // Later siblings draw on top, and children over their parent: test them first.

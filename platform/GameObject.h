@@ -57,6 +57,13 @@ public:
                 return typed;
         return nullptr;
     }
+    // The component of type T when it is enabled; nullptr otherwise.
+    template<class T>
+    T* GetEnabledComponent() const
+    {
+        auto* component = GetComponent<T>();
+        return component && component->enabled() ? component : nullptr;
+    }
     // Depth-first over this object and its descendants, in sibling order.
     template<class T>
     T* GetComponentInChildren(bool includeInactive = false) const

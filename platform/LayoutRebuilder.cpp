@@ -10,26 +10,15 @@
 
 namespace velmora::platform {
 
-namespace {
-
-template<class T>
-T* EnabledComponent(const GameObject& object)
-{
-    auto* component = object.GetComponent<T>();
-    return component && component->enabled() ? component : nullptr;
-}
-
-} // namespace
-
 void LayoutRebuilder::Rebuild(GameObject& object)
 {
     if (object.IsMarkedDestroyed() || !object.activeSelf())
         return;
-    if (auto* fitter = EnabledComponent<AspectRatioFitter>(object))
+    if (auto* fitter = object.GetEnabledComponent<AspectRatioFitter>())
         fitter->ApplyFit();
-    if (auto* fitter = EnabledComponent<ContentSizeFitter>(object))
+    if (auto* fitter = object.GetEnabledComponent<ContentSizeFitter>())
         fitter->ApplyFit();
-    if (auto* group = EnabledComponent<LayoutGroup>(object))
+    if (auto* group = object.GetEnabledComponent<LayoutGroup>())
         group->ApplyLayout();
     // Children can be added or removed by nothing here, but index to stay safe anyway.
     const auto& children = object.transform().children();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace velmora::platform {
@@ -232,6 +233,16 @@ std::shared_ptr<TweenState> Make(TweenKind kind, GameObject* object, Vec3 amount
     return tween;
 }
 
+// A tween that moves, turns or scales an object; none (logged) without one.
+std::shared_ptr<TweenState> MakeOn(const char* verb, TweenKind kind, GameObject* object, Vec3 amount, float seconds)
+{
+    if (!object) {
+        Log::Warning(std::string("[Tween] ") + verb + " without an object");
+        return nullptr;
+    }
+    return Make(kind, object, amount, seconds);
+}
+
 } // namespace
 
 Tween::Tween(std::shared_ptr<TweenState> state)
@@ -241,42 +252,28 @@ Tween::Tween(std::shared_ptr<TweenState> state)
 
 Tween Tween::MoveBy(GameObject* object, Vec3 offset, float seconds, Space space)
 {
-    if (!object) {
-        Log::Warning("[Tween] MoveBy without an object");
-        return {};
-    }
-    auto state = Make(TweenKind::MoveBy, object, offset, seconds);
-    state->space = space;
+    auto state = MakeOn("MoveBy", TweenKind::MoveBy, object, offset, seconds);
+    if (state)
+        state->space = space;
     return Tween(state);
 }
 
 Tween Tween::MoveTo(GameObject* object, Vec3 position, float seconds, Space space)
 {
-    if (!object) {
-        Log::Warning("[Tween] MoveTo without an object");
-        return {};
-    }
-    auto state = Make(TweenKind::MoveTo, object, position, seconds);
-    state->space = space;
+    auto state = MakeOn("MoveTo", TweenKind::MoveTo, object, position, seconds);
+    if (state)
+        state->space = space;
     return Tween(state);
 }
 
 Tween Tween::RotateZBy(GameObject* object, float degrees, float seconds)
 {
-    if (!object) {
-        Log::Warning("[Tween] RotateZBy without an object");
-        return {};
-    }
-    return Tween(Make(TweenKind::RotateZ, object, { degrees, 0, 0 }, seconds));
+    return Tween(MakeOn("RotateZBy", TweenKind::RotateZ, object, { degrees, 0, 0 }, seconds));
 }
 
 Tween Tween::ScaleTo(GameObject* object, Vec3 scale, float seconds)
 {
-    if (!object) {
-        Log::Warning("[Tween] ScaleTo without an object");
-        return {};
-    }
-    return Tween(Make(TweenKind::ScaleTo, object, scale, seconds));
+    return Tween(MakeOn("ScaleTo", TweenKind::ScaleTo, object, scale, seconds));
 }
 
 Tween Tween::Value(GameObject* owner, float from, float to, float seconds, std::function<void(float)> setter)
