@@ -185,10 +185,11 @@ void SdlPainter::Paint(const DrawList& list)
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
     bool covered = false;
     const size_t first = LastFullCover(list, covered);
-    mDirect = mCanvas && PixelsExact();
+    const bool exact = PixelsExact();
+    mDirect = mCanvas && exact;
     if (mDirect)
         mCanvas->SetClip(nullptr);
-    FindOccluders(list, first);
+    FindOccluders(list, first, exact);
     for (size_t i = first; i < list.size(); ++i) {
         const DrawCommand& command = list[i];
         mActiveOccluders = mOccludersAbove.empty() ? 0 : mOccludersAbove[i];
@@ -251,14 +252,14 @@ void SdlPainter::FillDirect(const SDL_Rect& area, SDL_Color color)
         canvas->Fill(part, color);
 }
 
-void SdlPainter::FindOccluders(const DrawList& list, size_t first)
+void SdlPainter::FindOccluders(const DrawList& list, size_t first, bool exact)
 {
     mOccluders.clear();
     mOccludersAbove.clear();
     for (auto& band : mBands)
         band.clear();
     // Only the software renderer's pixels are known exactly, and only without scaling.
-    if (!PixelsExact())
+    if (!exact)
         return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(mRenderer, &w, &h);

@@ -124,7 +124,8 @@ private:
     // Whether what the renderer paints is known to the pixel: the software renderer, unscaled.
     bool PixelsExact() const;
     // Collects, for every command from first on, the screen areas later commands paint opaquely.
-    void FindOccluders(const DrawList& list, size_t first);
+    // exact: what PixelsExact says of this frame (only then are the areas known).
+    void FindOccluders(const DrawList& list, size_t first, bool exact);
     void AddOccluders(const DrawCommand& command);
     // Adds at (within the command's clip) as an occluder.
     void AddOccluder(const DrawCommand& command, SDL_Rect at);
