@@ -68,20 +68,6 @@ using platform::Transform;
 constexpr int kKindStackable = 3;
 constexpr int kKindPet = 6;
 
-// The set-up component of a new dialog; logged when the template lacks it, so a broken
-// template shows as a line rather than as a dialog that silently ignores its data.
-template<class T>
-T* DialogComponent(GameObject* dialog, std::string_view templateName)
-{
-    if (!dialog)
-        return nullptr;
-    T* component = dialog->GetComponent<T>();
-    if (!component)
-        platform::Log::Error("[PopupManager] template \"" + std::string(templateName)
-            + "\" has no dialog component at its root");
-    return component;
-}
-
 } // namespace
 
 // ---- Opening and closing ----
@@ -123,6 +109,22 @@ GameObject* PopupManager::OpenModal(Transform* parent, std::string_view template
     // Forget closed dialogs here, so the list only ever holds the open ones.
     std::erase_if(mOpenModals, [](const platform::Ref<GameObject>& open) { return !open; });
     mOpenModals.emplace_back(dialog);
+    return dialog;
+}
+
+// A dialog without its set-up component is logged, so a broken template shows as a line
+// rather than as a dialog that silently ignores its data.
+template<class T, class SetUp>
+GameObject* PopupManager::OpenDialog(Transform* parent, std::string_view templateName, SetUp&& setUp)
+{
+    GameObject* dialog = OpenModal(parent, templateName);
+    if (!dialog)
+        return nullptr;
+    if (T* component = dialog->GetComponent<T>())
+        setUp(*component);
+    else
+        platform::Log::Error("[PopupManager] template \"" + std::string(templateName)
+            + "\" has no dialog component at its root");
     return dialog;
 }
 
@@ -179,39 +181,33 @@ void PopupManager::OnClickGoToShop()
 
 GameObject* PopupManager::AddModalInfo(Transform* parent, const std::string& content, Callback okBtnCB, bool bPopupClose)
 {
-    GameObject* dialog = OpenModal(parent, "ModalInfo");
-    if (auto* info = DialogComponent<ModalInfo>(dialog, "ModalInfo"))
-        info->SetContent(content, std::move(okBtnCB), bPopupClose);
-    return dialog;
+    return OpenDialog<ModalInfo>(parent, "ModalInfo",
+        [&](ModalInfo& info) { info.SetContent(content, std::move(okBtnCB), bPopupClose); });
 }
 
 GameObject* PopupManager::AddModalInfoLarge(Transform* parent, const std::string& content, Callback okBtnCB,
     bool bPopupClose)
 {
-    GameObject* dialog = OpenModal(parent, "ModalInfoLarge");
-    if (auto* info = DialogComponent<ModalInfo>(dialog, "ModalInfoLarge"))
-        info->SetContent(content, std::move(okBtnCB), bPopupClose);
-    return dialog;
+    return OpenDialog<ModalInfo>(parent, "ModalInfoLarge",
+        [&](ModalInfo& info) { info.SetContent(content, std::move(okBtnCB), bPopupClose); });
 }
 
 GameObject* PopupManager::AddModalYesNo(Transform* parent, const std::string& content, const std::string& strYesBtn,
     Callback yesCallback, const std::string& strNoBtn, Callback noCallback)
 {
-    GameObject* dialog = OpenModal(parent, "ModalYesNo");
-    if (auto* question = DialogComponent<ModalYesNo>(dialog, "ModalYesNo"))
-        question->SetYesNoContent(content, strYesBtn, std::move(yesCallback), strNoBtn, std::move(noCallback));
-    return dialog;
+    return OpenDialog<ModalYesNo>(parent, "ModalYesNo", [&](ModalYesNo& question) {
+        question.SetYesNoContent(content, strYesBtn, std::move(yesCallback), strNoBtn, std::move(noCallback));
+    });
 }
 
 GameObject* PopupManager::AddModalWarning(Transform* parent, const std::string& title, const std::string& content,
     int needCP, const std::string& strOKBtn, const std::string& strCPBtn, Callback okBtnCB, Callback repairBtnCB,
     bool bCloseBtn)
 {
-    GameObject* dialog = OpenModal(parent, "ModalYesNo");
-    if (auto* warning = DialogComponent<ModalYesNo>(dialog, "ModalYesNo"))
-        warning->SetWarningContent(title, content, needCP, strOKBtn, strCPBtn, std::move(okBtnCB),
+    return OpenDialog<ModalYesNo>(parent, "ModalYesNo", [&](ModalYesNo& warning) {
+        warning.SetWarningContent(title, content, needCP, strOKBtn, strCPBtn, std::move(okBtnCB),
             std::move(repairBtnCB), bCloseBtn);
-    return dialog;
+    });
 }
 
 GameObject* PopupManager::AddModalNoCrystal(Transform* parent)
@@ -225,10 +221,8 @@ GameObject* PopupManager::AddModalNoCrystal(Transform* parent)
 
 GameObject* PopupManager::AddModalMessage(Transform* parent, Json messageItem)
 {
-    GameObject* dialog = OpenModal(parent, "ModalMessage");
-    if (auto* modal = DialogComponent<ModalMessage>(dialog, "ModalMessage"))
-        modal->SetItem(std::move(messageItem));
-    return dialog;
+    return OpenDialog<ModalMessage>(parent, "ModalMessage",
+        [&](ModalMessage& modal) { modal.SetItem(std::move(messageItem)); });
 }
 
 GameObject* PopupManager::AddModalBuyCrystal(Transform* parent)
@@ -243,50 +237,37 @@ GameObject* PopupManager::AddModalUserInfo(Transform* parent)
 
 GameObject* PopupManager::AddModalEvent(Transform* parent, Json events)
 {
-    GameObject* dialog = OpenModal(parent, "ModalEvent");
-    if (auto* modal = DialogComponent<ModalEvent>(dialog, "ModalEvent"))
-        modal->SetEvents(std::move(events));
-    return dialog;
+    return OpenDialog<ModalEvent>(parent, "ModalEvent",
+        [&](ModalEvent& modal) { modal.SetEvents(std::move(events)); });
 }
 
 GameObject* PopupManager::AddModalEosStake(Transform* parent, Common::STAKE_STATE state)
 {
-    GameObject* dialog = OpenModal(parent, "ModalEosStake");
-    if (auto* modal = DialogComponent<ModalEosStake>(dialog, "ModalEosStake"))
-        modal->SetInfo(state);
-    return dialog;
+    return OpenDialog<ModalEosStake>(parent, "ModalEosStake", [&](ModalEosStake& modal) { modal.SetInfo(state); });
 }
 
 GameObject* PopupManager::AddModalFieldClearReward(Transform* parent, Json clearData)
 {
-    GameObject* dialog = OpenModal(parent, "ModalFieldClearReward");
-    if (auto* modal = DialogComponent<ModalFieldClearReward>(dialog, "ModalFieldClearReward"))
-        modal->SetClearData(std::move(clearData));
-    return dialog;
+    return OpenDialog<ModalFieldClearReward>(parent, "ModalFieldClearReward",
+        [&](ModalFieldClearReward& modal) { modal.SetClearData(std::move(clearData)); });
 }
 
 GameObject* PopupManager::AddModalClearBonus(Transform* parent, int nRewardCrystal, Callback clickCB)
 {
-    GameObject* dialog = OpenModal(parent, "ModalClearBonus");
-    if (auto* modal = DialogComponent<ModalClearBonus>(dialog, "ModalClearBonus"))
-        modal->SetInfo(nRewardCrystal, std::move(clickCB));
-    return dialog;
+    return OpenDialog<ModalClearBonus>(parent, "ModalClearBonus",
+        [&](ModalClearBonus& modal) { modal.SetInfo(nRewardCrystal, std::move(clickCB)); });
 }
 
 GameObject* PopupManager::AddModalSkillEquip(Transform* parent, int skillCode)
 {
-    GameObject* dialog = OpenModal(parent, "ModalSkillEquip");
-    if (auto* modal = DialogComponent<ModalSkillEquip>(dialog, "ModalSkillEquip"))
-        modal->SetSkillCode(skillCode);
-    return dialog;
+    return OpenDialog<ModalSkillEquip>(parent, "ModalSkillEquip",
+        [&](ModalSkillEquip& modal) { modal.SetSkillCode(skillCode); });
 }
 
 GameObject* PopupManager::AddModalSkillTrain(Transform* parent, int skillCode, bool bOnlyInfo)
 {
-    GameObject* dialog = OpenModal(parent, "ModalSkillTrain");
-    if (auto* modal = DialogComponent<ModalSkillTrain>(dialog, "ModalSkillTrain"))
-        modal->SetSkillCode(skillCode, bOnlyInfo);
-    return dialog;
+    return OpenDialog<ModalSkillTrain>(parent, "ModalSkillTrain",
+        [&](ModalSkillTrain& modal) { modal.SetSkillCode(skillCode, bOnlyInfo); });
 }
 
 GameObject* PopupManager::AddModalItemInfo(Transform* parent, Json itemInfo, bool bBackOnlyEffect)
@@ -320,67 +301,51 @@ GameObject* PopupManager::AddModalItemInfo(Transform* parent, Json itemInfo, boo
 GameObject* PopupManager::AddModalEquipItem(Transform* parent, Json itemInfo, bool bOK,
     Common::ENCHANT_RESULT itemResult, bool bBackOnlyEffect)
 {
-    GameObject* dialog = OpenModal(parent, "ModalEquipItem");
-    if (auto* modal = DialogComponent<ModalEquipItem>(dialog, "ModalEquipItem"))
-        modal->SetItem(std::move(itemInfo), bOK, itemResult, bBackOnlyEffect);
-    return dialog;
+    return OpenDialog<ModalEquipItem>(parent, "ModalEquipItem",
+        [&](ModalEquipItem& modal) { modal.SetItem(std::move(itemInfo), bOK, itemResult, bBackOnlyEffect); });
 }
 
 GameObject* PopupManager::AddModalPetInfo(Transform* parent, Json petInfo, bool bOK,
     Common::ENCHANT_RESULT itemResult, bool bBackOnlyEffect)
 {
-    GameObject* dialog = OpenModal(parent, "ModalPetInfo");
-    if (auto* modal = DialogComponent<ModalPetInfo>(dialog, "ModalPetInfo"))
-        modal->SetItem(std::move(petInfo), bOK, itemResult, bBackOnlyEffect);
-    return dialog;
+    return OpenDialog<ModalPetInfo>(parent, "ModalPetInfo",
+        [&](ModalPetInfo& modal) { modal.SetItem(std::move(petInfo), bOK, itemResult, bBackOnlyEffect); });
 }
 
 GameObject* PopupManager::AddModalCompareItem(Transform* parent, Json itemInfo)
 {
-    GameObject* dialog = OpenModal(parent, "ModalCompareItem");
-    if (auto* modal = DialogComponent<ModalCompareItem>(dialog, "ModalCompareItem"))
-        modal->SetItem(std::move(itemInfo));
-    return dialog;
+    return OpenDialog<ModalCompareItem>(parent, "ModalCompareItem",
+        [&](ModalCompareItem& modal) { modal.SetItem(std::move(itemInfo)); });
 }
 
 GameObject* PopupManager::AddModalComparePet(Transform* parent, Json itemInfo)
 {
-    GameObject* dialog = OpenModal(parent, "ModalComparePet");
-    if (auto* modal = DialogComponent<ModalComparePet>(dialog, "ModalComparePet"))
-        modal->SetItem(std::move(itemInfo));
-    return dialog;
+    return OpenDialog<ModalComparePet>(parent, "ModalComparePet",
+        [&](ModalComparePet& modal) { modal.SetItem(std::move(itemInfo)); });
 }
 
 GameObject* PopupManager::AddModalBuyItemInfo(Transform* parent, Json itemInfo, Callback clickCB, Callback skipCB)
 {
-    GameObject* dialog = OpenModal(parent, "ModalEquipItem");
-    if (auto* modal = DialogComponent<ModalEquipItem>(dialog, "ModalEquipItem"))
-        modal->SetItem(std::move(itemInfo), std::move(clickCB), std::move(skipCB));
-    return dialog;
+    return OpenDialog<ModalEquipItem>(parent, "ModalEquipItem",
+        [&](ModalEquipItem& modal) { modal.SetItem(std::move(itemInfo), std::move(clickCB), std::move(skipCB)); });
 }
 
 GameObject* PopupManager::AddModalBuyPetInfo(Transform* parent, Json itemInfo, Callback clickCB, Callback skipCB)
 {
-    GameObject* dialog = OpenModal(parent, "ModalPetInfo");
-    if (auto* modal = DialogComponent<ModalPetInfo>(dialog, "ModalPetInfo"))
-        modal->SetItem(std::move(itemInfo), std::move(clickCB), std::move(skipCB));
-    return dialog;
+    return OpenDialog<ModalPetInfo>(parent, "ModalPetInfo",
+        [&](ModalPetInfo& modal) { modal.SetItem(std::move(itemInfo), std::move(clickCB), std::move(skipCB)); });
 }
 
 GameObject* PopupManager::AddModalEnchantItemInfo(Transform* parent, Json itemInfo)
 {
-    GameObject* dialog = OpenModal(parent, "ModalEnchantItem");
-    if (auto* modal = DialogComponent<ModalEnchantItem>(dialog, "ModalEnchantItem"))
-        modal->SetItem(std::move(itemInfo));
-    return dialog;
+    return OpenDialog<ModalEnchantItem>(parent, "ModalEnchantItem",
+        [&](ModalEnchantItem& modal) { modal.SetItem(std::move(itemInfo)); });
 }
 
 GameObject* PopupManager::AddModalGradeBooster(Transform* parent, Json json)
 {
-    GameObject* dialog = OpenModal(parent, "ModalGradeBooster");
-    if (auto* modal = DialogComponent<ModalGradeBooster>(dialog, "ModalGradeBooster"))
-        modal->SetInfo(std::move(json));
-    return dialog;
+    return OpenDialog<ModalGradeBooster>(parent, "ModalGradeBooster",
+        [&](ModalGradeBooster& modal) { modal.SetInfo(std::move(json)); });
 }
 
 GameObject* PopupManager::AddModalLevelup(Transform* parent)
@@ -395,26 +360,20 @@ GameObject* PopupManager::AddModalSelectNewClass(Transform* parent)
 
 GameObject* PopupManager::AddModalMercenaryInfo(Transform* parent, Json MercenaryInfo)
 {
-    GameObject* dialog = OpenModal(parent, "ModalMercenaryInfo");
-    if (auto* modal = DialogComponent<ModalMercenaryInfo>(dialog, "ModalMercenaryInfo"))
-        modal->SetMercenary(std::move(MercenaryInfo));
-    return dialog;
+    return OpenDialog<ModalMercenaryInfo>(parent, "ModalMercenaryInfo",
+        [&](ModalMercenaryInfo& modal) { modal.SetMercenary(std::move(MercenaryInfo)); });
 }
 
 GameObject* PopupManager::AddModalMercenaryReward(Transform* parent, Json json)
 {
-    GameObject* dialog = OpenModal(parent, "ModalMercenaryReward");
-    if (auto* modal = DialogComponent<ModalMercenaryReward>(dialog, "ModalMercenaryReward"))
-        modal->SetData(std::move(json));
-    return dialog;
+    return OpenDialog<ModalMercenaryReward>(parent, "ModalMercenaryReward",
+        [&](ModalMercenaryReward& modal) { modal.SetData(std::move(json)); });
 }
 
 GameObject* PopupManager::AddModalMercenaryRewardItem(Transform* parent, Json json)
 {
-    GameObject* dialog = OpenModal(parent, "ModalMercenaryRewardItem");
-    if (auto* modal = DialogComponent<ModalMercenaryRewardItem>(dialog, "ModalMercenaryRewardItem"))
-        modal->SetInfo(std::move(json));
-    return dialog;
+    return OpenDialog<ModalMercenaryRewardItem>(parent, "ModalMercenaryRewardItem",
+        [&](ModalMercenaryRewardItem& modal) { modal.SetInfo(std::move(json)); });
 }
 
 GameObject* PopupManager::AddModalRanking(Transform* parent)
@@ -424,50 +383,39 @@ GameObject* PopupManager::AddModalRanking(Transform* parent)
 
 GameObject* PopupManager::AddModalDungeonReward(Transform* parent, Json json)
 {
-    GameObject* dialog = OpenModal(parent, "ModalDungeonReward");
-    if (auto* modal = DialogComponent<ModalDungeonReward>(dialog, "ModalDungeonReward"))
-        modal->SetClearData(std::move(json));
-    return dialog;
+    return OpenDialog<ModalDungeonReward>(parent, "ModalDungeonReward",
+        [&](ModalDungeonReward& modal) { modal.SetClearData(std::move(json)); });
 }
 
 GameObject* PopupManager::AddModalFieldInfo(Transform* parent, int fieldCode, int difficulty, Json parties)
 {
-    GameObject* dialog = OpenModal(parent, "ModalFieldInfo");
-    if (auto* modal = DialogComponent<ModalFieldInfo>(dialog, "ModalFieldInfo"))
-        modal->SetInfo(fieldCode, static_cast<Common::DIFFICULTY>(difficulty), std::move(parties));
-    return dialog;
+    return OpenDialog<ModalFieldInfo>(parent, "ModalFieldInfo", [&](ModalFieldInfo& modal) {
+        modal.SetInfo(fieldCode, static_cast<Common::DIFFICULTY>(difficulty), std::move(parties));
+    });
 }
 
 GameObject* PopupManager::AddModalWorldMap(Transform* parent, Json fieldInfo, Json json, WorldMapCallback worldMapCB)
 {
-    GameObject* dialog = OpenModal(parent, "ModalWorldMap");
-    if (auto* modal = DialogComponent<ModalWorldMap>(dialog, "ModalWorldMap"))
-        modal->OpenWorldMap(std::move(fieldInfo), std::move(json), std::move(worldMapCB));
-    return dialog;
+    return OpenDialog<ModalWorldMap>(parent, "ModalWorldMap", [&](ModalWorldMap& modal) {
+        modal.OpenWorldMap(std::move(fieldInfo), std::move(json), std::move(worldMapCB));
+    });
 }
 
 GameObject* PopupManager::AddModalOpenChest(Transform* parent, Common::CHEST_GRADE chestGrade)
 {
-    GameObject* dialog = OpenModal(parent, "ModalOpenChest");
-    if (auto* modal = DialogComponent<ModalOpenChest>(dialog, "ModalOpenChest"))
-        modal->SetChest(chestGrade);
-    return dialog;
+    return OpenDialog<ModalOpenChest>(parent, "ModalOpenChest",
+        [&](ModalOpenChest& modal) { modal.SetChest(chestGrade); });
 }
 
 GameObject* PopupManager::AddModalOpenChest(Transform* parent, Common::CRYSTAL_CODE eggCode)
 {
-    GameObject* dialog = OpenModal(parent, "ModalOpenChest");
-    if (auto* modal = DialogComponent<ModalOpenChest>(dialog, "ModalOpenChest"))
-        modal->SetEgg(eggCode);
-    return dialog;
+    return OpenDialog<ModalOpenChest>(parent, "ModalOpenChest", [&](ModalOpenChest& modal) { modal.SetEgg(eggCode); });
 }
 
 GameObject* PopupManager::AddModalBuyItem(Transform* parent, Json items)
 {
-    GameObject* dialog = OpenModal(parent, "ModalBuyItems");
-    if (auto* modal = DialogComponent<ModalBuyItems>(dialog, "ModalBuyItems"))
-        modal->SetItem(std::move(items));
-    return dialog;
+    return OpenDialog<ModalBuyItems>(parent, "ModalBuyItems",
+        [&](ModalBuyItems& modal) { modal.SetItem(std::move(items)); });
 }
 
 GameObject* PopupManager::AddModalSalesList(Transform* parent)

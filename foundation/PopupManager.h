@@ -183,6 +183,10 @@ private:
     // The opening step, then a copy of `templateName` as the last child of the root of
     // `parent`; null when the template is missing (the backdrop is counted by then).
     platform::GameObject* OpenModal(platform::Transform* parent, std::string_view templateName);
+    // OpenModal, then `setUp` on the new dialog's component T; a dialog whose template
+    // lacks T is logged and returned without its set-up.
+    template<class T, class SetUp>
+    platform::GameObject* OpenDialog(platform::Transform* parent, std::string_view templateName, SetUp&& setUp);
 
     platform::Ref<platform::GameObject> objBackImg;
     int nModalCount = 0;
