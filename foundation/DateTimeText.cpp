@@ -1,5 +1,7 @@
 #include "foundation/DateTimeText.h"
 
+#include "foundation/TextBlanks.h"
+
 #include <cstdio>
 
 namespace velmora {
@@ -28,21 +30,12 @@ bool Eat(std::string_view& text, char c)
     return true;
 }
 
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 } // namespace
 
 std::optional<DateTime> DateTimeText::Parse(std::string_view text)
 {
     using namespace std::chrono;
-    text = Trim(text);
+    text = TrimBlanks(text);
 
     int year = 0;
     int month = 0;

@@ -1,6 +1,7 @@
 #include "online/CrystalPurchase.h"
 
 #include "foundation/EventManager.h"
+#include "foundation/JsonFlag.h"
 #include "foundation/PopupManager.h"
 #include "online/APIService.h"
 #include "online/WalletService.h"
@@ -13,9 +14,6 @@ using platform::Json;
 using platform::Log;
 
 namespace {
-
-// Server flags are JSON booleans: 1 or "true" do not count.
-bool IsTrue(const Json& value) { return value.IsBool() && value.AsBool(); }
 
 double Now() { return platform::Time::realtimeSinceStartup(); }
 
@@ -67,7 +65,7 @@ bool CrystalPurchase::Choose(int32_t code)
 
 void CrystalPurchase::OnGetGatchaId(const std::string&, const Json& json)
 {
-    if (!IsTrue(json["result"]) || mState != State::chosen || mEOS == 0 || mCPCode == 0)
+    if (!IsTrueFlag(json["result"]) || mState != State::chosen || mEOS == 0 || mCPCode == 0)
         return;
     // Exact: a number above 2^53 or a decimal text keeps every digit.
     const auto gatchaId = json["gatchaId"].GetInteger();
@@ -113,7 +111,7 @@ void CrystalPurchase::OnBuyCP(const std::string&, const Json& json)
 {
     if (mState != State::reporting)
         return;
-    if (!IsTrue(json["result"])) {
+    if (!IsTrueFlag(json["result"])) {
         Log::Warning("[CrystalPurchase] the server refused purchase " + std::to_string(mGatcahId));
         return;
     }

@@ -1,19 +1,12 @@
 #include "online/EosAmount.h"
 
+#include "foundation/TextBlanks.h"
+
 namespace velmora {
 
 namespace {
 
 constexpr int kDecimals = 4;
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -36,7 +29,7 @@ uint64_t Magnitude(int64_t units)
 
 std::optional<int64_t> EosAmount::Parse(std::string_view text)
 {
-    text = Trim(text);
+    text = TrimBlanks(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';

@@ -4,6 +4,7 @@
 #include "foundation/GameSoundManager.h"
 #include "foundation/PopupManager.h"
 #include "online/CrystalPurchase.h"
+#include "online/TermLabels.h"
 #include "platform/Binder.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
@@ -31,9 +32,7 @@ void ModalBuyCrystal::Awake()
             button->onClick = [this, code = static_cast<int32_t>(i + 1)] { OnClickBuyCrystal(code); };
     if (auto* button = btnClose.Get())
         button->onClick = [this] { OnClickClose(); };
-    for (const auto& ref : txtTerms)
-        if (auto* text = ref.Get())
-            text->SetText(platform::Localization::Get(text->text()));
+    LocalizeTermLabels(txtTerms);
     // Made now, so its listeners stand before the first answer of this dialog's purchase.
     (void)CrystalPurchase::Instance();
 }

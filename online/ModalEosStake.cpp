@@ -3,16 +3,17 @@
 #include "foundation/EventManager.h"
 #include "foundation/GameSoundManager.h"
 #include "foundation/PopupManager.h"
+#include "foundation/TextBlanks.h"
 #include "online/APIService.h"
 #include "online/EosAmount.h"
 #include "online/ScatterService.h"
+#include "online/TermLabels.h"
 #include "platform/Binder.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/InputField.h"
-#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 
@@ -28,10 +29,7 @@ namespace {
 // One typed amount: an empty text is 0.
 std::optional<int64_t> ReadOne(std::string_view text, std::string_view name)
 {
-    bool blank = true;
-    for (const char c : text)
-        blank = blank && (c == ' ' || c == '\t');
-    if (blank)
+    if (TrimBlanks(text).empty())
         return 0;
     const auto units = EosAmount::Parse(text);
     if (!units)
@@ -81,9 +79,7 @@ void ModalEosStake::Awake()
             button->onClick = [this] { OnClickUnstake(); };
     if (auto* button = btnClose.Get())
         button->onClick = [this] { OnClickClose(); };
-    for (const auto& ref : txtTerms)
-        if (auto* text = ref.Get())
-            text->SetText(platform::Localization::Get(text->text()));
+    LocalizeTermLabels(txtTerms);
     EventManager::StartListening(this, "/scatter/stake", EventManager::Listener(this, &ModalEosStake::OnScatterStake));
     EventManager::StartListening(this, "/scatter/unstake", EventManager::Listener(this, &ModalEosStake::OnScatterUnstake));
 }

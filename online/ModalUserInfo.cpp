@@ -3,6 +3,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/GameSceneManager.h"
 #include "foundation/GameSoundManager.h"
+#include "foundation/JsonFlag.h"
 #include "foundation/PopupManager.h"
 #include "foundation/PrefabLoader.h"
 #include "foundation/ResourcesManager.h"
@@ -47,9 +48,6 @@ namespace {
 
 constexpr std::string_view kGuestIdKey = "vlm_guest_id";
 constexpr std::string_view kLanguageKey = "vlm_lang";
-
-// Server flags are JSON booleans: 1 or "true" do not count.
-bool IsTrue(const Json& value) { return value.IsBool() && value.AsBool(); }
 
 void SetActive(const platform::Ref<GameObject>& ref, bool active)
 {
@@ -404,7 +402,7 @@ void ModalUserInfo::OnClickMessage(int) { GameSoundManager::PlayButtonSound(); }
 
 void ModalUserInfo::OnGetAccount(const std::string&, const Json& json)
 {
-    if (!IsTrue(json["result"]))
+    if (!IsTrueFlag(json["result"]))
         return;
     if (const auto resources = AccountResources::FromAccount(json["account"]))
         ShowResources(*resources);
@@ -496,19 +494,19 @@ void ModalUserInfo::FillHistory(const platform::Ref<GameObject>& content, const 
 
 void ModalUserInfo::OnGetPurchaseHistory(const std::string&, const Json& json)
 {
-    if (IsTrue(json["result"]))
+    if (IsTrueFlag(json["result"]))
         FillHistory(userInfoPurchaseHistory.objContent, json);
 }
 
 void ModalUserInfo::OnGetSalesHistory(const std::string&, const Json& json)
 {
-    if (IsTrue(json["result"]))
+    if (IsTrueFlag(json["result"]))
         FillHistory(userInfoSalesHistory.objContent, json);
 }
 
 void ModalUserInfo::OnGetNotices(const std::string&, const Json& json)
 {
-    if (!IsTrue(json["result"]))
+    if (!IsTrueFlag(json["result"]))
         return;
     for (const Json& entry : Entries(json, "notices", "/notice/getNotices"))
         if (auto* row = AddRow<wgNoticeItem>(userInfoNotice.objContent, "wgNoticeItem"))
@@ -517,7 +515,7 @@ void ModalUserInfo::OnGetNotices(const std::string&, const Json& json)
 
 void ModalUserInfo::OnGetMessages(const std::string&, const Json& json)
 {
-    if (!IsTrue(json["result"]))
+    if (!IsTrueFlag(json["result"]))
         return;
     for (const Json& entry : Entries(json, "messages", "/message/getMessages"))
         if (auto* row = AddRow<wgMessage>(userInfoMessage.objContent, "wgMessage"))
@@ -574,9 +572,9 @@ void ModalUserInfo::OnScatterLogin(const std::string&, const Json&)
 
 void ModalUserInfo::OnConnectWallet(const std::string&, const Json& json)
 {
-    if (!IsTrue(json["result"]))
+    if (!IsTrueFlag(json["result"]))
         return;
-    if (IsTrue(json["duplicated"])) {
+    if (IsTrueFlag(json["duplicated"])) {
         // The store kept the guest's user, clock and token; the sign-in the wallet services
         // recorded for the other account goes too, so nothing of this attempt stays.
         UndoConnection();

@@ -3,6 +3,7 @@
 #include "foundation/Common.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameSoundManager.h"
+#include "foundation/JsonFlag.h"
 #include "foundation/PopupManager.h"
 #include "foundation/TutorialManager.h"
 #include "online/APIService.h"
@@ -53,7 +54,7 @@ void UICreateHeroPlaceholder::OnClickCreate()
 
 void UICreateHeroPlaceholder::OnCreateHero(const std::string&, const platform::Json& json)
 {
-    if (!(json["result"].IsBool() && json["result"].AsBool())) {
+    if (!IsTrueFlag(json["result"])) {
         platform::Log::Warning("[UICreateHeroPlaceholder] the server refused the hero");
         return;
     }

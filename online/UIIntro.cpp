@@ -5,6 +5,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameSoundManager.h"
+#include "foundation/JsonFlag.h"
 #include "foundation/PopupManager.h"
 #include "foundation/TutorialManager.h"
 #include "online/APIService.h"
@@ -14,6 +15,7 @@
 #include "online/NovaService.h"
 #include "online/QRXNetwork.h"
 #include "online/ScatterService.h"
+#include "online/TermLabels.h"
 #include "online/WalletService.h"
 #include "platform/Binder.h"
 #include "platform/Button.h"
@@ -34,12 +36,6 @@ using platform::Json;
 using platform::PlayerPrefs;
 
 namespace {
-
-// Server flags are JSON booleans: 1 or "true" do not count.
-bool IsTrue(const Json& value)
-{
-    return value.IsBool() && value.AsBool();
-}
 
 constexpr int kNoTutorial = -1;
 
@@ -80,9 +76,7 @@ void UIIntro::Start()
     if (auto* version = txtVersion.Get())
         version->SetText(VersionText(Common::mVersion));
     // After Common::Init, which chose the language.
-    for (const auto& ref : txtTerms)
-        if (auto* label = ref.Get())
-            label->SetText(platform::Localization::Get(label->text()));
+    LocalizeTermLabels(txtTerms);
 
     PopupManager::AddLoading(false);
     QRXNetwork::instance()->CheckServers();
@@ -155,7 +149,7 @@ void UIIntro::OnStartNetwork(const std::string&, const Json&)
 
 void UIIntro::OnCheckUpdate(const std::string&, const Json& json)
 {
-    if (!IsTrue(json["result"]))
+    if (!IsTrueFlag(json["result"]))
         return;
     mUpdateURL = json["updateURL"].AsString();
     switch (ReadUpdateFlags(json)) {
@@ -194,18 +188,18 @@ void UIIntro::GuestLogin()
 
 void UIIntro::OnLogin(const std::string&, const Json& json)
 {
-    if (!IsTrue(json["result"]))
+    if (!IsTrueFlag(json["result"]))
         return;
     platform::SceneManager::LoadScene(SceneAfterLogin(DataManager::Instance()->UserInfo));
 }
 
 UIIntro::UpdateHint UIIntro::ReadUpdateFlags(const Json& answer)
 {
-    if (!IsTrue(answer["result"]))
+    if (!IsTrueFlag(answer["result"]))
         return UpdateHint::None;
-    if (IsTrue(answer["needUpdate"]))
+    if (IsTrueFlag(answer["needUpdate"]))
         return UpdateHint::Required;
-    if (IsTrue(answer["recommendUpdate"]))
+    if (IsTrueFlag(answer["recommendUpdate"]))
         return UpdateHint::Recommended;
     return UpdateHint::None;
 }

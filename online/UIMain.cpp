@@ -11,11 +11,11 @@
 #include "foundation/wgTutorial.h"
 #include "online/APIService.h"
 #include "online/ModalEvent.h"
+#include "online/TermLabels.h"
 #include "platform/Binder.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Template.h"
@@ -117,9 +117,7 @@ void UIMain::Awake()
     for (size_t i = 0; i < btnMenus.size(); ++i)
         if (auto* button = btnMenus[i].Get())
             button->onClick = [this, i] { OnClickMenu(static_cast<int32_t>(i)); };
-    for (const auto& label : txtMenus)
-        if (auto* text = label.Get())
-            text->SetText(platform::Localization::Get(text->text()));
+    LocalizeTermLabels(txtMenus);
     PreloadItemCells();
 }
 

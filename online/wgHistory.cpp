@@ -29,11 +29,8 @@ std::string wgHistory::PriceText(const platform::Json& currentBidPrice)
 void wgHistory::SetItem(platform::Json item)
 {
     mItem = std::move(item);
-    if (auto* cell = equipmentInventory.Get()) {
-        cell->mEnchantUp = 0;
-        cell->mItemInfo = mItem["item"];
-        cell->Refresh();
-    }
+    if (auto* cell = equipmentInventory.Get())
+        cell->SetItem(mItem["item"], false);
     if (auto* text = txtSeller.Get())
         text->SetText(mItem["userName"].AsString());
     if (auto* text = txtEOS.Get())

@@ -4,6 +4,7 @@
 #include "foundation/DataManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameSoundManager.h"
+#include "foundation/JsonFlag.h"
 #include "foundation/PopupManager.h"
 #include "foundation/wgEquipmentInInventory.h"
 #include "online/APIService.h"
@@ -20,8 +21,6 @@ VELMORA_REGISTER_COMPONENT(wgMessage)
 using platform::Json;
 
 namespace {
-
-bool IsTrue(const Json& value) { return value.IsBool() && value.AsBool(); }
 
 EventManager::Listener ReadListener(wgMessage* row) { return EventManager::Listener(row, &wgMessage::OnReadMessage); }
 
@@ -65,11 +64,8 @@ void wgMessage::Draw()
     if (auto* cell = equipment.Get()) {
         const bool hasItem = items.IsArray() && items.Size() > 0;
         cell->gameObject().SetActive(hasItem);
-        if (hasItem) {
-            cell->mEnchantUp = 0;
-            cell->mItemInfo = items[size_t { 0 }];
-            cell->Refresh();
-        }
+        if (hasItem)
+            cell->SetItem(items[size_t { 0 }], false);
     }
     if (auto* text = txtTitle.Get())
         text->SetText(mItem["title"].AsString());
@@ -81,7 +77,7 @@ void wgMessage::Draw()
 
 void wgMessage::OnClaimMessage(const std::string&, const Json& json)
 {
-    if (!IsTrue(json["result"]))
+    if (!IsTrueFlag(json["result"]))
         return;
     const std::string id = mItem["_id"].AsString();
     if (id.empty() || json["messageId"].AsString() != id)
@@ -108,7 +104,7 @@ void wgMessage::OnReadMessage(const std::string&, const Json& json)
     if (!answered.empty() && answered != mItem["_id"].AsString())
         return;
     EventManager::StopListening("/message/read", ReadListener(this));
-    if (!IsTrue(json["result"]))
+    if (!IsTrueFlag(json["result"]))
         return;
     PopupManager::Instance()->AddModalMessage(&transform(), message);
 }
