@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 namespace velmora::testing {
@@ -28,13 +29,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        canvas = platform::GameObject::Create("Canvas");
-        canvas->AddComponent<platform::Canvas>();
-        canvas->AddComponent<platform::CanvasScaler>();
-        screen = platform::GameObject::Create("Screen", &canvas->transform());
-        screen->transform().SetAnchors({ 0, 0 }, { 1, 1 });
-        screen->transform().SetSizeDelta({ 0, 0 });
-        PopupManager::SetRootTransform(&screen->transform());
+        std::tie(canvas, screen) = BuildPopupScreen();
         popup = PopupManager::Instance();
         Frames(1);
     }

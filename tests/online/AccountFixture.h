@@ -29,17 +29,15 @@
 #include "support/GameFixture.h"
 #include "support/LoopbackServer.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <thread>
+#include <tuple>
 #include <vector>
 
 namespace velmora::testing {
@@ -99,13 +97,7 @@ protected:
 
     void BuildScreen()
     {
-        canvas = platform::GameObject::Create("Canvas");
-        canvas->AddComponent<platform::Canvas>();
-        canvas->AddComponent<platform::CanvasScaler>();
-        screen = platform::GameObject::Create("Screen", &canvas->transform());
-        screen->transform().SetAnchors({ 0, 0 }, { 1, 1 });
-        screen->transform().SetSizeDelta({ 0, 0 });
-        PopupManager::SetRootTransform(&screen->transform());
+        std::tie(canvas, screen) = BuildPopupScreen();
         popup = PopupManager::Instance();
     }
 
@@ -176,13 +168,6 @@ protected:
         return parsed.value;
     }
 
-    // The name of the one loaded scene, or "" when none or several are loaded.
-    static std::string LoadedScene()
-    {
-        const auto scenes = platform::SceneManager::LoadedScenes();
-        return scenes.size() == 1 ? scenes.front()->name() : std::string();
-    }
-
     // ---- The loopback game server ----
 
     // Answers every path from the local server's fixture files (default.json otherwise),
@@ -219,20 +204,6 @@ protected:
         platform::Engine::Step(1.0);
         ASSERT_EQ(QRXNetwork::Instance()->Host(), server.Url());
         server.ClearRequests();
-    }
-
-    // Runs frames of `step` real seconds until the condition holds, giving the loopback
-    // server's threads a moment between frames; the cap only stops a broken test.
-    static bool PumpUntil(const std::function<bool()>& condition, double step = 1.0 / 60)
-    {
-        const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > cap)
-                return false;
-            platform::Engine::Step(step);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
     }
 
     platform::GameObject* canvas = nullptr;

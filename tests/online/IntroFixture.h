@@ -21,14 +21,11 @@
 #include "platform/Template.h"
 #include "support/GameFixture.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 namespace velmora::testing {
@@ -79,13 +76,6 @@ protected:
         platform::CommandLine::Set(std::vector<std::string> { "online_tests", "--server-list", url });
     }
 
-    // The name of the one loaded scene, or "" when none or several are loaded.
-    static std::string LoadedScene()
-    {
-        const auto scenes = platform::SceneManager::LoadedScenes();
-        return scenes.size() == 1 ? scenes.front()->name() : std::string();
-    }
-
     // A live object by name in the loaded scenes, active or not.
     static platform::GameObject* FindAnywhere(std::string_view name)
     {
@@ -99,20 +89,6 @@ protected:
             return found == nullptr;
         });
         return found;
-    }
-
-    // Runs frames of `step` real seconds until the condition holds, giving the loopback
-    // server's threads a moment between frames; the cap only stops a broken test.
-    static bool PumpUntil(const std::function<bool()>& condition, double step = 1.0 / 60)
-    {
-        const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > cap)
-                return false;
-            platform::Engine::Step(step);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
     }
 
     std::vector<std::string> openedUrls;

@@ -94,17 +94,7 @@ protected:
     static QRXNetwork* Net() { return QRXNetwork::Instance(); }
 
     // Runs zero-length frames until the condition holds; the cap only stops a broken test.
-    static bool PumpUntil(const std::function<bool()>& condition)
-    {
-        const auto cap = std::chrono::steady_clock::now() + 30s;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > cap)
-                return false;
-            Engine::Step(0);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
+    static bool PumpUntil(const std::function<bool()>& condition) { return PopupFixture::PumpUntil(condition, 0); }
     static bool PumpUntilQuiet()
     {
         return PumpUntil([] { return HttpClient::Instance().InFlight() == 0; });

@@ -4,18 +4,27 @@
 #include "foundation/PopupManager.h"
 #include "foundation/PrefabLoader.h"
 #include "platform/Audio.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasScaler.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Localization.h"
 #include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
 #include "platform/Screen.h"
 #include "platform/Text.h"
 #include "support/EngineFixture.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace velmora::testing {
@@ -64,6 +73,41 @@ protected:
     {
         PopupManager::CloseLoading(false);
         PopupManager::CloseLoading(true);
+    }
+
+    // A canvas ("Canvas") holding one screen ("Screen") that fills it and is made the popup
+    // root, where the dialogs of a test open. Returns the canvas and the screen.
+    static std::pair<platform::GameObject*, platform::GameObject*> BuildPopupScreen()
+    {
+        platform::GameObject* canvas = platform::GameObject::Create("Canvas");
+        canvas->AddComponent<platform::Canvas>();
+        canvas->AddComponent<platform::CanvasScaler>();
+        platform::GameObject* screen = platform::GameObject::Create("Screen", &canvas->transform());
+        screen->transform().SetAnchors({ 0, 0 }, { 1, 1 });
+        screen->transform().SetSizeDelta({ 0, 0 });
+        PopupManager::SetRootTransform(&screen->transform());
+        return { canvas, screen };
+    }
+
+    // Runs frames of `step` real seconds until the condition holds, giving the loopback
+    // server's threads a moment between frames; the cap only stops a broken test.
+    static bool PumpUntil(const std::function<bool()>& condition, double step = 1.0 / 60)
+    {
+        const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > cap)
+                return false;
+            platform::Engine::Step(step);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    // The name of the one loaded scene, or "" when none or several are loaded.
+    static std::string LoadedScene()
+    {
+        const auto scenes = platform::SceneManager::LoadedScenes();
+        return scenes.size() == 1 ? scenes.front()->name() : std::string();
     }
 
     // The texts of the info dialogs open now.
