@@ -49,6 +49,24 @@ int StoredTutorial()
     return platform::PlayerPrefs::GetInt(TutorialManager::kPrefKey, -1);
 }
 
+// The buttons the shipped script points at, in the order its party and skill tutorials have
+// them pressed (the battle tutorial presses none); dialog copies named as the table writes them.
+const std::vector<std::string> kPartyTargets = {
+    "Panel/wgBottom/btnBattle",
+    "Panel/wgContent/wgWorldMap/wgMain/wgWorld/wgWorldField/btnEasy",
+    "ModalFieldInfo(Clone)/imgBottom/btnStart",
+};
+const std::vector<std::string> kSkillTargets = {
+    "Panel/wgBottom/btnHero",
+    "Panel/wgContent/wgHero/wgTab/tabTraining",
+    "Panel/wgContent/wgHero/wgMain/wgHeroSkillTraining/wgSkillInventory/slot0",
+    "ModalSkillTrain(Clone)/panel/wgAction/btnTrain",
+    "Panel/wgContent/wgHero/wgMain/wgHeroSkillTraining/wgSkillTrainingInfo/wgTraining/btnComplete",
+    "Panel/wgContent/wgHero/wgTab/tabSkill",
+    "Panel/wgContent/wgHero/wgMain/wgHeroSkill/wgSkillInventory/slot0",
+    "ModalSkillEquip(Clone)/panel/wgAction/btnEquip",
+};
+
 TEST(TutorialManager, ReadScriptWantsThreeStepArrays)
 {
     struct Case {
@@ -110,26 +128,15 @@ protected:
         mTargets.push_back(path);
         return target;
     }
-    // Every button the shipped script points at; dialog copies named as the table writes them.
+    // Every button the shipped script points at.
     void BuildScreens()
     {
         // The popup fixture's screen is not part of these screens; with it gone the overlay's
         // sibling position 4 is the top, above the three dialog copies.
         screen->transform().SetParent(nullptr);
-        for (const char* path : {
-                 "Panel/wgBottom/btnBattle",
-                 "Panel/wgContent/wgWorldMap/wgMain/wgWorld/wgWorldField/btnEasy",
-                 "ModalFieldInfo(Clone)/imgBottom/btnStart",
-                 "Panel/wgBottom/btnHero",
-                 "Panel/wgContent/wgHero/wgTab/tabTraining",
-                 "Panel/wgContent/wgHero/wgMain/wgHeroSkillTraining/wgSkillInventory/slot0",
-                 "ModalSkillTrain(Clone)/panel/wgAction/btnTrain",
-                 "Panel/wgContent/wgHero/wgMain/wgHeroSkillTraining/wgSkillTrainingInfo/wgTraining/btnComplete",
-                 "Panel/wgContent/wgHero/wgTab/tabSkill",
-                 "Panel/wgContent/wgHero/wgMain/wgHeroSkill/wgSkillInventory/slot0",
-                 "ModalSkillEquip(Clone)/panel/wgAction/btnEquip",
-             })
-            Target(path);
+        for (const auto* targets : { &kPartyTargets, &kSkillTargets })
+            for (const std::string& path : *targets)
+                Target(path);
         // A second slot after the first: "the first child" must pick slot0.
         Target("Panel/wgContent/wgHero/wgMain/wgHeroSkillTraining/wgSkillInventory/slot1");
     }
@@ -193,11 +200,7 @@ TEST_F(TutorialManagerTest, ThreeTutorialsPressEveryTargetOnceAndStoreTheirProgr
     platform::Ref<wgTutorial> overlayRef = overlay;
     Frames(1); // the overlay shows step 0 on its first frame
 
-    EXPECT_EQ(PlayThrough(*overlay, TUTORIAL::TUTORIAL_PARTY), (std::vector<std::string> {
-        "Panel/wgBottom/btnBattle",
-        "Panel/wgContent/wgWorldMap/wgMain/wgWorld/wgWorldField/btnEasy",
-        "ModalFieldInfo(Clone)/imgBottom/btnStart",
-    }));
+    EXPECT_EQ(PlayThrough(*overlay, TUTORIAL::TUTORIAL_PARTY), kPartyTargets);
     EXPECT_EQ(StoredTutorial(), 1);
     EXPECT_EQ(manager->mCurStep, 0);
     EXPECT_FALSE(overlay->gameObject().activeSelf()) << "the overlay hides between tutorials";
@@ -209,16 +212,7 @@ TEST_F(TutorialManagerTest, ThreeTutorialsPressEveryTargetOnceAndStoreTheirProgr
     EXPECT_FALSE(overlay->gameObject().activeSelf());
 
     overlay->StartTutorial();
-    EXPECT_EQ(PlayThrough(*overlay, TUTORIAL::TUTORIAL_SKILL), (std::vector<std::string> {
-        "Panel/wgBottom/btnHero",
-        "Panel/wgContent/wgHero/wgTab/tabTraining",
-        "Panel/wgContent/wgHero/wgMain/wgHeroSkillTraining/wgSkillInventory/slot0",
-        "ModalSkillTrain(Clone)/panel/wgAction/btnTrain",
-        "Panel/wgContent/wgHero/wgMain/wgHeroSkillTraining/wgSkillTrainingInfo/wgTraining/btnComplete",
-        "Panel/wgContent/wgHero/wgTab/tabSkill",
-        "Panel/wgContent/wgHero/wgMain/wgHeroSkill/wgSkillInventory/slot0",
-        "ModalSkillEquip(Clone)/panel/wgAction/btnEquip",
-    }));
+    EXPECT_EQ(PlayThrough(*overlay, TUTORIAL::TUTORIAL_SKILL), kSkillTargets);
     EXPECT_EQ(StoredTutorial(), 3);
     EXPECT_EQ(manager->mTutorial, TUTORIAL::TUTORIAL_END);
     platform::Ref<TutorialManager> managerRef = manager;
