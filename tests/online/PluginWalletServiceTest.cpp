@@ -327,14 +327,18 @@ TEST_P(PluginWalletServiceTest, EverySetupMakesANewBridge)
 
 // ---- What sets each wallet apart ----
 
-class MeetOneServiceTest : public PluginWalletFixture {
+// The fixture of the tests of one wallet: the plugin of kWallets[Index] stands in.
+template <size_t Index>
+class OneWalletFixture : public PluginWalletFixture {
 protected:
     void SetUp() override
     {
         PluginWalletFixture::SetUp();
-        Start(kWallets[0]);
+        Start(kWallets[Index]);
     }
 };
+
+using MeetOneServiceTest = OneWalletFixture<0>;
 
 TEST_F(MeetOneServiceTest, SavedAccountSkipsTheInitCall)
 {
@@ -419,14 +423,7 @@ TEST_F(MeetOneServiceTest, ResultCodeOfThePayload)
     }
 }
 
-class MyKeyServiceTest : public PluginWalletFixture {
-protected:
-    void SetUp() override
-    {
-        PluginWalletFixture::SetUp();
-        Start(kWallets[1]);
-    }
-};
+using MyKeyServiceTest = OneWalletFixture<1>;
 
 TEST_F(MyKeyServiceTest, SetupIgnoresTheSavedAccount)
 {
@@ -459,14 +456,7 @@ TEST_F(MyKeyServiceTest, AuthorisationWithoutOriginLeavesTheReferrer)
     EXPECT_EQ(store->Account.name, "a.player");
 }
 
-class NovaServiceTest : public PluginWalletFixture {
-protected:
-    void SetUp() override
-    {
-        PluginWalletFixture::SetUp();
-        Start(kWallets[2]);
-    }
-};
+using NovaServiceTest = OneWalletFixture<2>;
 
 TEST_F(NovaServiceTest, SavedAccountStillLinksWithInitWithoutSetup)
 {
