@@ -4,8 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
-#include "ScopedResourceRoot.h"
-#include "support/EngineFixture.h"
+#include "PrefabFolderFixture.h"
 
 #include <filesystem>
 
@@ -15,22 +14,10 @@ using velmora::platform::Resources;
 
 namespace {
 
-constexpr std::string_view kMissing = "NO PREFAB ERROR - PLEASE CHECK THE PREFAB FOLDER(resources/prefabs) : ";
-
 // A resource folder holding one texture found by the template loader, so that its start-up
 // reset (which drops textures) can be seen.
-class GameManagerTest : public velmora::testing::EngineFixture {
+class GameManagerTest : public velmora::testing::PrefabFolderFixture {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        PrefabLoader::ResetCache();
-    }
-    void TearDown() override
-    {
-        PrefabLoader::ResetCache();
-        EngineFixture::TearDown();
-    }
     // Caches "Picture" as a texture, then takes the file away so that only the cache knows it.
     void CacheTextureThenDeleteIt()
     {
@@ -47,8 +34,6 @@ protected:
         PrefabLoader::GetPrefab("Picture");
         return !log.Contains(std::string(kMissing) + "Picture");
     }
-
-    velmora::tests::ScopedResourceRoot mRoot;
 };
 
 } // namespace

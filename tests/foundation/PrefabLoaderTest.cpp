@@ -4,8 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
-#include "support/EngineFixture.h"
-#include "ScopedResourceRoot.h"
+#include "PrefabFolderFixture.h"
 
 #include <filesystem>
 #include <string>
@@ -16,26 +15,13 @@ using velmora::platform::Resources;
 
 namespace {
 
-constexpr std::string_view kMissing = "NO PREFAB ERROR - PLEASE CHECK THE PREFAB FOLDER(resources/prefabs) : ";
-
 std::string TemplateText(const std::string& rootName)
 {
     return R"({"kind":"template","root":{"name":")" + rootName + R"("}})";
 }
 
-// A resource folder of its own, with the loader's caches emptied before and after.
-class PrefabLoaderTest : public velmora::testing::EngineFixture {
+class PrefabLoaderTest : public velmora::testing::PrefabFolderFixture {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        PrefabLoader::ResetCache();
-    }
-    void TearDown() override
-    {
-        PrefabLoader::ResetCache();
-        EngineFixture::TearDown();
-    }
     // Removes a file and the engine's cache of it, so that only the loader's cache remembers.
     void Forget(const std::string& file)
     {
@@ -43,7 +29,6 @@ protected:
         Resources::ClearCache();
     }
 
-    velmora::tests::ScopedResourceRoot mRoot;
     const velmora::tests::TempFolder& mFolder = mRoot.Folder();
 };
 
