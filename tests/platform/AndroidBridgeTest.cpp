@@ -1,7 +1,8 @@
 #include "platform/AndroidBridge.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "support/EngineFixture.h"
+
+#include "BridgeFixture.h"
 
 using namespace velmora::platform;
 
@@ -16,14 +17,7 @@ public:
     }
 };
 
-class AndroidBridgeTest : public velmora::testing::EngineFixture {
-protected:
-    void TearDown() override
-    {
-        AndroidBridge::Reset();
-        EngineFixture::TearDown();
-    }
-};
+using AndroidBridgeTest = velmora::testing::BridgeFixture;
 
 } // namespace
 

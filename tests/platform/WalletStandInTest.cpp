@@ -1,7 +1,8 @@
 #include "platform/AndroidBridge.h"
 #include "platform/GameObject.h"
-#include "support/EngineFixture.h"
 #include "support/WalletStandIns.h"
+
+#include "BridgeFixture.h"
 
 using namespace velmora::platform;
 using namespace velmora::test;
@@ -19,14 +20,7 @@ public:
     }
 };
 
-class WalletStandInTest : public velmora::testing::EngineFixture {
-protected:
-    void TearDown() override
-    {
-        AndroidBridge::Reset();
-        EngineFixture::TearDown();
-    }
-};
+using WalletStandInTest = velmora::testing::BridgeFixture;
 
 } // namespace
 
