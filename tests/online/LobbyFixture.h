@@ -82,11 +82,7 @@ protected:
     }
     // No answer comes here: hides the loading overlay the requests raised, as publishing
     // their answers would, so that taps reach the lobby.
-    static void CloseOverlay()
-    {
-        PopupManager::CloseLoading(false);
-        PopupManager::CloseLoading(true);
-    }
+    static void CloseOverlay() { CloseAnyLoading(); }
     static UIMain* Lobby()
     {
         UIMain* found = nullptr;
