@@ -1,5 +1,7 @@
 #include "foundation/Common.h"
 
+#include "foundation/TextBlanks.h"
+
 #include "platform/Device.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -232,11 +234,7 @@ std::string Common::ConvertCommaNumber(int64_t value)
 
 std::string Common::ConvertCommaNumber(std::string_view text)
 {
-    std::string_view trimmed = text;
-    while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\t'))
-        trimmed.remove_prefix(1);
-    while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t'))
-        trimmed.remove_suffix(1);
+    std::string_view trimmed = TrimBlanks(text);
     if (!trimmed.empty() && trimmed.front() == '+')
         trimmed.remove_prefix(1);
     int64_t value = 0;

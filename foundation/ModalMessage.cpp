@@ -2,6 +2,7 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/GameSoundManager.h"
+#include "foundation/JsonFlag.h"
 #include "foundation/PopupManager.h"
 #include "foundation/wgEquipmentInInventory.h"
 #include "online/APIService.h"
@@ -18,12 +19,6 @@ namespace velmora {
 VELMORA_REGISTER_COMPONENT(ModalMessage)
 
 namespace {
-
-// Flags of the server are JSON booleans; a 1 or a "true" text does not count.
-bool IsTrue(const platform::Json& value)
-{
-    return value.IsBool() && value.AsBool();
-}
 
 void WireButton(const platform::Ref<platform::GameObject>& object, std::function<void()> handler)
 {
@@ -85,7 +80,7 @@ void ModalMessage::Update()
 bool ModalMessage::ShowsClaim(const platform::Json& messageItem)
 {
     const platform::Json items = messageItem["items"];
-    return !IsTrue(messageItem["claimed"]) && items.IsArray() && items.Size() > 0;
+    return !IsTrueFlag(messageItem["claimed"]) && items.IsArray() && items.Size() > 0;
 }
 
 void ModalMessage::SetItem(platform::Json messageItem)
@@ -117,7 +112,7 @@ void ModalMessage::SetItem(platform::Json messageItem)
 
 void ModalMessage::OnClickClaim()
 {
-    if (IsTrue(mMessageItem["claimed"]))
+    if (IsTrueFlag(mMessageItem["claimed"]))
         return;
     GameSoundManager::PlayButtonSound();
     APIService::ClaimMessage(mMessageItem["_id"].AsString());
@@ -125,7 +120,7 @@ void ModalMessage::OnClickClaim()
 
 void ModalMessage::OnClaimMessage(const std::string&, const platform::Json& json)
 {
-    if (!IsTrue(json["result"]))
+    if (!IsTrueFlag(json["result"]))
         return;
     const platform::Json rewards = json["rewards"];
     if (rewards.IsArray() && rewards.Size() > 0)
