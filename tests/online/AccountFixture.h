@@ -52,12 +52,6 @@ namespace velmora::testing {
 // to the loopback server get its fixtures as the local server answers them.
 class AccountFixture : public GameFixture {
 protected:
-    // The local server's answers, beside the test support code.
-    static std::filesystem::path FixtureFolder()
-    {
-        return std::filesystem::path(__FILE__).parent_path().parent_path() / "support" / "fixtures";
-    }
-
     void SetUp() override
     {
         GameFixture::SetUp();

@@ -76,7 +76,7 @@ protected:
     // A fixture of the local server, as its file holds it.
     static std::string Fixture(const std::string& name)
     {
-        std::ifstream in(GameResources().parent_path() / "tests" / "support" / "fixtures" / name);
+        std::ifstream in(FixtureFolder() / name);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();

@@ -35,7 +35,7 @@ std::filesystem::path GameResources() { return velmora::testing::GameFixture::Ga
 // The local server's answers, which a new player's lobby is drawn from.
 Json Fixture(const char* name)
 {
-    const auto file = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "support" / "fixtures" / name;
+    const auto file = velmora::testing::GameFixture::FixtureFolder() / name;
     std::ifstream in(file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto parsed = Json::Parse(text);
