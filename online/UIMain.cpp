@@ -4,6 +4,7 @@
 #include "foundation/DataManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameSoundManager.h"
+#include "foundation/ItemCellPool.h"
 #include "foundation/net/APIService.h"
 #include "foundation/PopupManager.h"
 #include "foundation/PrefabLoader.h"
@@ -181,6 +182,7 @@ void UIMain::PreloadItemCells()
     mItemPool = std::make_unique<platform::ObjectPool>(&holder->transform());
     mItemPool->SetFactory(cell);
     mItemPool->Preload(cell, kItemCellPreload);
+    ItemCellPool::Publish(mItemPool.get(), cell, holder);
 }
 
 UIMainBase* UIMain::Page(int32_t index) const
@@ -236,7 +238,11 @@ void UIMain::Start()
 
 void UIMain::OnDisable() { mSubscriptions.Reset(); }
 
-void UIMain::OnDestroy() { mSubscriptions.Reset(); }
+void UIMain::OnDestroy()
+{
+    mSubscriptions.Reset();
+    ItemCellPool::Withdraw(mItemPool.get());
+}
 
 wgTutorial* UIMain::AttachTutorial()
 {

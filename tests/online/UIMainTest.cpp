@@ -2,6 +2,7 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/GameSoundManager.h"
+#include "foundation/ItemCellPool.h"
 #include "foundation/TutorialManager.h"
 #include "foundation/UIMainBase.h"
 #include "foundation/wgTopUI.h"
@@ -78,6 +79,21 @@ TEST_F(UIMainTest, SceneBuildsFivePagesAndTheTopBarWithoutErrors)
     EXPECT_NE(lobby->gameObject().GetComponentInChildren<wgTopUI>(), nullptr);
     ASSERT_NE(lobby->ItemPool(), nullptr);
     EXPECT_EQ(lobby->ItemPool()->IdleCount(lobby->ItemCellPrototype()), static_cast<size_t>(UIMain::kItemCellPreload));
+    // The screens below the lobby reach the same pool without knowing the lobby.
+    EXPECT_EQ(ItemCellPool::Pool(), lobby->ItemPool());
+    EXPECT_EQ(ItemCellPool::Prototype(), lobby->ItemCellPrototype());
+}
+
+TEST_F(UIMainTest, TheSharedCellPoolGoesWithTheLobby)
+{
+    UIMain* lobby = LoadLobby();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_NE(ItemCellPool::Pool(), nullptr);
+    platform::Destroy(&lobby->gameObject());
+    EXPECT_EQ(ItemCellPool::Pool(), nullptr); // already while the lobby is only marked
+    Frames(1);
+    EXPECT_EQ(ItemCellPool::Pool(), nullptr);
+    EXPECT_EQ(ItemCellPool::Prototype(), nullptr);
 }
 
 // Every object of the scene and of the lobby's templates binds whole: no unknown type, no
