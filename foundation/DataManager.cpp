@@ -1,6 +1,7 @@
 #include "foundation/DataManager.h"
 
 #include "foundation/EventManager.h"
+#include "foundation/ItemRecord.h"
 #include "foundation/JsonFlag.h"
 // The one call up into the online layer: the wallet's bid outcome sends "/auction/bid". Every
 // executable links all game libraries whole, so a direct include is enough and simpler than a
@@ -96,7 +97,7 @@ void Malformed(std::string_view path, std::string_view what)
 }
 
 // Kind of an item record: 3 stackables, 5 equipment, 6 pets.
-int ItemKind(const Json& record) { return static_cast<int>(ReadLong(record["code"]) / 100000); }
+int ItemKind(const Json& record) { return ItemRecord::KindOfCode(ReadLong(record["code"])); }
 
 bool IsEquipped(const Json& record) { return ReadInt(record["equipState"]) == static_cast<int>(Common::EQUIP_STATE::equipped); }
 
@@ -194,29 +195,6 @@ void Refill(Json& array, std::vector<Json>& records, const std::vector<SortEntry
         array.Add(std::move(records[entry.index]));
     for (const auto& entry : rest)
         array.Add(std::move(records[entry.index]));
-}
-
-// The gear slot an item group goes into; the ring and pet groups have their own rules.
-Common::GEAR_SLOT SlotOfGroup(int group)
-{
-    using enum Common::GEAR_SLOT;
-    if (group < 124)
-        return GEAR_PART_WEAPON_1;
-    if (group == 131 || group == 132)
-        return GEAR_PART_WEAPON_2;
-    if (group >= 211 && group <= 213)
-        return GEAR_PART_HELM;
-    if (group >= 221 && group <= 223)
-        return GEAR_PART_ARMOR;
-    if (group >= 231 && group <= 233)
-        return GEAR_PART_PANTS;
-    if (group >= 241 && group <= 243)
-        return GEAR_PART_BOOTS;
-    if (group == 310)
-        return GEAR_PART_EARRING;
-    if (group == 320)
-        return GEAR_PART_NECKLACE;
-    return GEAR_PART_WEAPON_1;
 }
 
 // The first equipped-gear entry of the slot; an empty handle for none.
@@ -596,7 +574,9 @@ Json DataManager::GetItemSlotEquipped(int nItemGroup) const
             return entry["item"];
         return hero["equippedPets"][0]["item"];
     }
-    return GearEntryOfSlot(gears, SlotOfGroup(nItemGroup))["item"];
+    // The store's lookup takes the main hand for a group of no slot (a stone, an unknown group).
+    const Common::GEAR_SLOT slot = ItemRecord::SlotOfGroup(nItemGroup);
+    return GearEntryOfSlot(gears, slot == GEAR_PART_END ? GEAR_PART_WEAPON_1 : slot)["item"];
 }
 
 int DataManager::GetItemSlot(std::string_view strItemId) const

@@ -3,6 +3,7 @@
 #include "foundation/DataManager.h"
 #include "foundation/GameSceneManager.h"
 #include "foundation/GameSoundManager.h"
+#include "foundation/ItemRecord.h"
 #include "foundation/PrefabLoader.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -35,9 +36,6 @@ namespace {
 using platform::GameObject;
 using platform::Json;
 using platform::Transform;
-
-constexpr int kKindStackable = 3;
-constexpr int kKindPet = 6;
 
 } // namespace
 
@@ -149,19 +147,17 @@ GameObject* PopupManager::AddModalItemInfo(Transform* parent, Json itemInfo, boo
 GameObject* PopupManager::AddModalItemInfo(Transform* parent, Json itemInfo, bool bOnlyInfo,
     Common::ENCHANT_RESULT itemResult, bool bBackOnlyEffect)
 {
-    const int code = itemInfo["code"].AsInt();
-    const int kind = code / 100000;
-    if (kind == kKindStackable)
+    const int64_t code = itemInfo["code"].AsLong();
+    if (ItemRecord::IsStackableCode(code))
         return AddModalInfo(parent, platform::Localization::Get("info_rune"), nullptr, true);
 
-    const bool pet = kind == kKindPet;
+    const bool pet = ItemRecord::IsPetCode(code);
     if (!bOnlyInfo) {
         const int group = itemInfo["group"].AsInt();
         DataManager* store = DataManager::Instance();
         const bool slotFilled = static_cast<bool>(store->GetItemSlotEquipped(group));
-        const bool isEquippedItself = itemInfo["equipState"].AsInt() == 1;
-        const int classLine = store->UserInfo["hero"]["classCode"].AsInt() / 100;
-        const bool suitsClass = group % 10 == 0 || group % 10 == classLine;
+        const bool isEquippedItself = itemInfo["equipState"].AsInt() == static_cast<int>(Common::EQUIP_STATE::equipped);
+        const bool suitsClass = ItemRecord::IsUsable(group, ItemRecord::HeroClassDigit(store->UserInfo["hero"]));
         if (slotFilled && !isEquippedItself && suitsClass)
             return pet ? AddModalComparePet(parent, std::move(itemInfo)) : AddModalCompareItem(parent, std::move(itemInfo));
     }

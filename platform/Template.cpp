@@ -8,7 +8,9 @@
 #include "platform/SceneManager.h"
 #include "platform/TemplateBuild.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <optional>
 #include <set>
@@ -30,10 +32,16 @@ struct Template::Node {
     };
 
     std::string name = "GameObject";
+    bool named = false; // the entry gave its own "name"
     bool active = true;
     RectPlan rect;
     std::vector<ComponentPlan> components;
     std::vector<Node> children;
+    // A placed template: the object is a copy of that template's root, with this entry's
+    // name, rect and active flag over the root's, and "values" ({component type: {field:
+    // value}}) over the members of the root's component of that type.
+    std::string placed;
+    Json values;
 };
 
 // Lets the build code of this file reach a template's checked tree.
@@ -163,6 +171,7 @@ bool ParseNode(const Json& object, const std::string& parentPath, Template::Node
             return false;
         }
         out.name = name.AsString();
+        out.named = true;
     }
     const std::string path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
     auto fail = [&](std::string why) {
@@ -190,6 +199,21 @@ bool ParseNode(const Json& object, const std::string& parentPath, Template::Node
                     return fail(why);
                 out.components.push_back(std::move(plan));
             }
+        } else if (key == "template") {
+            auto placed = value.GetString();
+            if (!placed || placed->empty())
+                return fail("\"template\" is not a template name");
+            out.placed = *placed;
+        } else if (key == "values") {
+            if (!value.IsObject())
+                return fail("\"values\" is not an object");
+            for (const auto& [type, members] : value.Members()) {
+                if (!members.IsObject())
+                    return fail("\"values\" of " + Quote(type) + " is not an object");
+                if (members.Has("type") || members.Has("refs"))
+                    return fail("\"values\" of " + Quote(type) + " may not change its type or refs");
+            }
+            out.values = value;
         } else if (key == "children") {
             if (!value.IsArray())
                 return fail("\"children\" is not an array");
@@ -203,6 +227,10 @@ bool ParseNode(const Json& object, const std::string& parentPath, Template::Node
             return fail("unknown member " + Quote(key));
         }
     }
+    if (out.placed.empty() && out.values.IsValid())
+        return fail("\"values\" without a \"template\" to give them to");
+    if (!out.placed.empty() && (object.Has("components") || object.Has("children")))
+        return fail("a placed template takes no components or children of its own");
     return true;
 }
 
@@ -484,30 +512,134 @@ struct PendingBind {
     Component* component;
     const Template::Node::ComponentPlan* plan;
     std::string context;
+    GameObject* root; // where "/" paths of the component's refs start: its template's copy
 };
 
+// What one build collects: the binds to run once every object exists, and what they point
+// into (placed templates and their root plans with the per-use values), kept until then.
+struct BuildState {
+    BuildReport& report;
+    std::vector<PendingBind> pending;
+    std::vector<std::shared_ptr<Template>> placed;
+    std::deque<Template::Node::ComponentPlan> merged;
+};
+
+// A template placed inside itself, directly or through others, would never end.
+constexpr int kMaxPlacementDepth = 8;
+
+void AddComponent(GameObject& object, const Template::Node::ComponentPlan& plan, const std::string& context,
+    GameObject& root, BuildState& state)
+{
+    if (!ComponentRegistry::IsRegistered(plan.type)) {
+        state.report.Error(context + ": unknown component type " + Quote(plan.type));
+        return;
+    }
+    auto created = ComponentRegistry::Create(plan.type);
+    created->SetEnabled(plan.enabled);
+    Component* component = object.AddComponent(std::move(created));
+    state.pending.push_back({ component, &plan, context, &root });
+}
+
+void BuildChildren(GameObject& object, const std::vector<Template::Node>& children, const std::string& path,
+    const std::string& templateName, GameObject& root, BuildState& state, int depth);
+
 void BuildNode(GameObject& object, const Template::Node& node, const std::string& path, const std::string& templateName,
-    BuildReport& report, std::vector<PendingBind>& pending)
+    GameObject& root, BuildState& state, int depth)
 {
     ApplyRect(object.transform(), node.rect);
-    for (const auto& plan : node.components) {
-        const std::string context = "[Template] " + templateName + ", object " + Quote(path) + ", component " + plan.type;
-        if (!ComponentRegistry::IsRegistered(plan.type)) {
-            report.Error(context + ": unknown component type " + Quote(plan.type));
-            continue;
-        }
-        auto created = ComponentRegistry::Create(plan.type);
-        created->SetEnabled(plan.enabled);
-        Component* component = object.AddComponent(std::move(created));
-        pending.push_back({ component, &plan, context });
-    }
-    for (const auto& childNode : node.children) {
-        GameObject* child = GameObject::Create(childNode.name, &object.transform());
-        BuildNode(*child, childNode, path + "/" + childNode.name, templateName, report, pending);
-    }
+    for (const auto& plan : node.components)
+        AddComponent(object, plan, "[Template] " + templateName + ", object " + Quote(path) + ", component " + plan.type, root, state);
+    BuildChildren(object, node.children, path, templateName, root, state, depth);
     // Last, so that no child was ever made under an inactive parent by mistake of order.
     if (!node.active)
         object.SetActive(false);
+}
+
+// The entry's rect over the placed root's: what the entry names replaces the root's value;
+// a stretch given here replaces the root's anchors and size, as it would on one object.
+Template::Node::RectPlan PlacedRect(Template::Node::RectPlan rect, const Template::Node::RectPlan& over)
+{
+    if (over.stretch) {
+        rect.stretch = true;
+        rect.anchorMin.reset();
+        rect.anchorMax.reset();
+        rect.size.reset();
+    }
+    auto take = [](auto& target, const auto& given) {
+        if (given)
+            target = given;
+    };
+    take(rect.anchorMin, over.anchorMin);
+    take(rect.anchorMax, over.anchorMax);
+    take(rect.pivot, over.pivot);
+    take(rect.size, over.size);
+    take(rect.pos, over.pos);
+    take(rect.scale, over.scale);
+    take(rect.z, over.z);
+    take(rect.rotation, over.rotation);
+    return rect;
+}
+
+// A copy of another template's tree in the object: the object is its root, and the refs of
+// the copy's components resolve inside the copy.
+void BuildPlaced(GameObject& object, const Template::Node& node, const std::string& path, const std::string& templateName,
+    BuildState& state, int depth)
+{
+    const std::string context = "[Template] " + templateName + ", object " + Quote(path);
+    if (depth >= kMaxPlacementDepth) {
+        state.report.Error(context + ": template " + Quote(node.placed) + " is placed too deep (inside itself?)");
+        return;
+    }
+    std::shared_ptr<Template> placed = Template::Load(node.placed);
+    const Template::Node* placedRoot = placed ? TemplateAccess::Root(*placed) : nullptr;
+    if (!placedRoot) {
+        state.report.Error(context + ": the placed template " + Quote(node.placed) + " is missing or malformed");
+        return;
+    }
+    state.placed.push_back(placed);
+    if (!node.named)
+        object.SetName(placedRoot->name);
+    ApplyRect(object.transform(), PlacedRect(placedRoot->rect, node.rect));
+
+    const std::string placedPath = object.name();
+    std::vector<std::string> given;
+    for (const auto& plan : placedRoot->components) {
+        const Template::Node::ComponentPlan* use = &plan;
+        const Json members = node.values[plan.type];
+        if (members.IsObject() && std::find(given.begin(), given.end(), plan.type) == given.end()) {
+            // The first component of the type takes the per-use values.
+            given.push_back(plan.type);
+            Template::Node::ComponentPlan& merged = state.merged.emplace_back(plan);
+            merged.entry = plan.entry.Clone();
+            for (const auto& [field, value] : members.Members())
+                merged.entry.Set(field, value);
+            if (const Json enabled = members["enabled"]; enabled.IsBool())
+                merged.enabled = enabled.AsBool();
+            use = &merged;
+        }
+        AddComponent(object, *use, "[Template] " + placed->name() + " placed at " + Quote(path) + ", component " + plan.type,
+            object, state);
+    }
+    for (const auto& [type, members] : node.values.Members())
+        if (std::find(given.begin(), given.end(), type) == given.end())
+            state.report.Error(context + ": \"values\" for " + Quote(type) + ", which the root of " + Quote(node.placed)
+                + " does not have");
+    BuildChildren(object, placedRoot->children, placedPath, placed->name(), object, state, depth + 1);
+    if (!placedRoot->active || !node.active)
+        object.SetActive(false);
+}
+
+void BuildChildren(GameObject& object, const std::vector<Template::Node>& children, const std::string& path,
+    const std::string& templateName, GameObject& root, BuildState& state, int depth)
+{
+    for (const auto& childNode : children) {
+        GameObject* child = GameObject::Create(childNode.name, &object.transform());
+        const std::string childPath = path + "/" + childNode.name;
+        if (childNode.placed.empty())
+            BuildNode(*child, childNode, childPath, templateName, root, state, depth);
+        else
+            BuildPlaced(*child, childNode, childPath, templateName, state, depth);
+    }
 }
 
 } // namespace
@@ -576,11 +708,14 @@ std::unique_ptr<GameObject> BuildDetached(const Template& source, BuildReport& r
         return nullptr;
     }
     auto root = GameObject::CreateDetached(rootNode->name);
-    std::vector<PendingBind> pending;
-    BuildNode(*root, *rootNode, rootNode->name, source.name(), report, pending);
+    BuildState state { .report = report, .pending = {}, .placed = {}, .merged = {} };
+    if (rootNode->placed.empty())
+        BuildNode(*root, *rootNode, rootNode->name, source.name(), *root, state, 0);
+    else
+        BuildPlaced(*root, *rootNode, rootNode->name, source.name(), state, 0);
     // Every object exists now: bind, so that refs can reach any of them.
-    for (auto& bind : pending) {
-        TemplateBinder binder(report, bind.context, *bind.plan, bind.component->gameObject(), *root);
+    for (auto& bind : state.pending) {
+        TemplateBinder binder(report, bind.context, *bind.plan, bind.component->gameObject(), *bind.root);
         bind.component->Bind(binder);
         binder.ReportUnread();
     }

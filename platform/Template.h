@@ -30,6 +30,15 @@ class Transform;
 // "." is the object itself), or from the template root when it starts with "/". A ref list
 // is an array of paths.
 //
+// An object entry may instead place another template by name, with values for this use:
+//   {"template":"Cell", "name":"First", "rect":{...}, "active":true,
+//    "values":{"<component type>":{<field>:<value>, ...}}}
+// The object becomes a copy of that template's root and its tree: the entry's name (else the
+// root's), rect members and active flag go over the root's, and each "values" object goes
+// over the members of the root's first component of that type. The copy's refs resolve in
+// the copy ("/" is its root); refs of the placing template may reach into it by path. Such an
+// entry has no "components" or "children" of its own.
+//
 // The tree's shape is checked when the template is read: a template whose shape is wrong
 // (a member of the wrong kind, an unknown member, a component without a type) cannot be
 // instantiated. Unknown component types and refs that do not resolve are found while

@@ -479,6 +479,78 @@ TEST_F(TemplateTest, LoadReadsPrefabsThroughResourcesOnce)
     EXPECT_FALSE(log.Lines().empty());
 }
 
+// ---- Templates placed in templates ----
+
+// "Prefabs/Cell": a root Probe whose refs stay inside the cell, "/" included.
+constexpr std::string_view kCell = R"({"kind":"template","root":{"name":"Cell","rect":{"size":[80,80],"pos":[1,2]},
+  "components":[{"type":"TemplateTestProbe","label":"cell","count":1,"refs":{"target":"Icon","peer":"/Icon"}}],
+  "children":[{"name":"Icon","components":[{"type":"TemplateTestProbe","label":"icon"}]}]}})";
+
+TEST_F(TemplateTest, PlacedTemplateIsCopiedWithItsOwnRefsAndPerUseValues)
+{
+    Write("Prefabs/Cell.json", kCell);
+    const Template page = TemplateOf(R"({"name":"Page",
+      "components":[{"type":"TemplateTestProbe","refs":{"peers":["First","Second/Icon","Plain"]}}],
+      "children":[
+        {"template":"Cell","name":"First","values":{"TemplateTestProbe":{"count":5,"label":"first"}}},
+        {"template":"Cell","name":"Second","rect":{"pos":[30,40]},"active":false},
+        {"template":"Cell","name":"Plain"}]})");
+    LogCapture log;
+    Probe* probe = page.InstantiateAs<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+    ASSERT_EQ(probe->peers.size(), 3u);
+    Probe* first = probe->peers[0].Get();
+    Probe* secondIcon = probe->peers[1].Get();
+    Probe* plain = probe->peers[2].Get();
+    ASSERT_TRUE(first && secondIcon && plain) << "the page's refs reach into its placed copies";
+
+    EXPECT_EQ(first->count, 5);
+    EXPECT_EQ(first->label, "first");
+    EXPECT_EQ(plain->count, 1) << "values are per use: the next copy has the template's own";
+    EXPECT_EQ(plain->label, "cell");
+    EXPECT_EQ(first->gameObject().name(), "First");
+    EXPECT_EQ(first->target.Get(), &first->gameObject().transform().Find("Icon")->gameObject());
+    EXPECT_EQ(first->peer->label, "icon") << "\"/\" starts at the placed copy's root";
+    EXPECT_EQ(&first->peer->gameObject(), first->target.Get());
+
+    const Transform& second = secondIcon->gameObject().transform().parent()->gameObject().transform();
+    EXPECT_FALSE(second.gameObject().activeSelf());
+    EXPECT_EQ(second.anchoredPosition(), (Vec2 { 30, 40 })) << "the entry's rect goes over the root's";
+    EXPECT_EQ(second.sizeDelta(), (Vec2 { 80, 80 }));
+    EXPECT_EQ(plain->gameObject().transform().anchoredPosition(), (Vec2 { 1, 2 }));
+}
+
+TEST_F(TemplateTest, PlacedTemplateFaultsAreReported)
+{
+    struct Case {
+        const char* name;
+        const char* page;
+        const char* fault; // a part of the logged line
+    };
+    Write("Prefabs/Cell.json", kCell);
+    Write("Prefabs/Loop.json", R"({"kind":"template","root":{"name":"Loop","children":[{"template":"Loop"}]}})");
+    const Case cases[] = {
+        { "MissingTemplate", R"({"name":"P","children":[{"template":"Nowhere"}]})", "Nowhere" },
+        { "ValuesForAComponentItLacks", R"({"name":"P","children":[{"template":"Cell","values":{"TemplateTestMarker":{}}}]})",
+            "TemplateTestMarker" },
+        { "UnknownField", R"({"name":"P","children":[{"template":"Cell","values":{"TemplateTestProbe":{"nope":1}}}]})", "nope" },
+        { "PlacedInsideItself", R"({"name":"P","children":[{"template":"Loop"}]})", "too deep" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        GameObject* copy = TemplateOf(c.page).Instantiate();
+        ASSERT_NE(copy, nullptr) << "the copy is still made";
+        EXPECT_TRUE(log.Contains(c.fault));
+        EXPECT_FALSE(ValidateTemplate(TemplateOf(c.page)).empty());
+    }
+    for (const char* shape : { R"({"name":"P","children":[{"values":{}}]})",
+             R"({"name":"P","children":[{"template":"Cell","children":[]}]})",
+             R"({"name":"P","children":[{"template":"Cell","values":{"TemplateTestProbe":{"refs":{}}}}]})" })
+        EXPECT_FALSE(TemplateOf(shape).ok()) << shape;
+}
+
 // ---- Copies of live objects ----
 
 // Outer [Marker]
