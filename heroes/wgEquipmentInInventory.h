@@ -1,38 +1,58 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Json.h"
-#include "platform/Ref.h"
+#include "heroes/ItemCell.h"
 
+#include <functional>
 #include <string>
-
-namespace velmora::platform {
-class Image;
-class Text;
-}
+#include <string_view>
 
 namespace velmora {
 
-// The item cell: an item's icon with its stack count.
-// FIXME: a stand-in with the icon and the count only, until the inventory's own cell (grade
-// frame, level, enchant change, tap callback) is built with the item pages.
-class wgEquipmentInInventory : public platform::Component {
+// The item cell: the square icon of one item record with its grade frame and background,
+// its level or stack count, its enchant level, and the equipped, forbidden and check marks.
+// Every list of items draws its records with it (the item grid, the upgrade tools, the
+// dialogs, reward lists, shop and auction rows), from the template "wgEquipmentInInventory".
+//
+// The cell redraws only when told (SetItem or Refresh) and keeps the record it was given; a
+// screen whose data changes refreshes its cells.
+class wgEquipmentInInventory : public ItemCell {
 public:
-    // Keeps the item record and the enchant flag and draws the cell.
-    void SetItem(platform::Json itemInfo, bool bEnchantUp);
-    // Draws the cell from mItemInfo: the icon of its "code", its "amount" when above 1.
-    void Refresh();
+    // Takes the item record (none for an empty cell) and returns nothing.
+    using ActionCallback = std::function<void(const platform::Json& itemInfo)>;
 
-    // The count label of an item record: its "amount" when above 1, else empty.
-    static std::string CountLabel(const platform::Json& itemInfo);
+    // Stores the record and the flag, then Refresh.
+    void SetItem(platform::Json itemInfo, bool bEnchantUp);
+    // Redraws the cell from mItemInfo and mEnchantUp:
+    //   every mark hidden and the empty face shown; without a record nothing more;
+    //   the shine by the record's shine rule; the level when the record has one;
+    //   the stack count (thousands grouped, no level) for chests, eggs, stones and crystals;
+    //   frame and background by "grade" (1 when absent), icon by "code";
+    //   the equipped mark for "equipState" 1, the forbidden mark for a group the hero's
+    //   class cannot use (stones never), and "+" and the enchant level when it is above 0,
+    //   or one above the record's with mEnchantUp. The check mark ends hidden.
+    void Refresh();
+    // Shows or hides the check mark; nothing else changes.
+    void SetCheck(bool bCheck);
+    // Stores the click callback.
+    void SetClickCallback(ActionCallback clickCB);
+    // The cell's button: the button sound, then the callback with the stored record.
+    void OnClick();
 
     void Bind(platform::Binder& b) override;
     std::string_view TypeName() const override { return "wgEquipmentInInventory"; }
 
-    platform::Ref<platform::Image> imgIcon;
-    platform::Ref<platform::Text> txtCount;
-    platform::Json mItemInfo;
-    int mEnchantUp = 0; // 0: no enchant change shown
+    platform::Ref<platform::GameObject> goSlot;
+    platform::Ref<platform::GameObject> goEquipped;
+    platform::Ref<platform::GameObject> goForbid;
+    platform::Ref<platform::GameObject> goCheck;
+    platform::Ref<platform::GameObject> objAmount;
+    platform::Ref<platform::Text> txtAmount;
+    bool mEnchantUp = false;
+    ActionCallback mClickCB;
+
+protected:
+    // Wires the cell's own button.
+    void Awake() override;
 };
 
 } // namespace velmora

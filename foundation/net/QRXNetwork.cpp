@@ -137,6 +137,14 @@ void QRXNetwork::Send(std::string cmd, Json param, HTTPMethod method)
     m_request_queue.push_back(cRequest { std::move(cmd), std::move(param), method, 0 });
 }
 
+bool QRXNetwork::IsWaiting(std::string_view cmd) const
+{
+    const auto same = [cmd](const auto& entry) { return entry.cmd == cmd; };
+    return std::any_of(m_request_queue.begin(), m_request_queue.end(), same)
+        || std::any_of(lstRequest.begin(), lstRequest.end(), same) || std::any_of(lstRetry.begin(), lstRetry.end(), same)
+        || std::any_of(tokens.begin(), tokens.end(), same);
+}
+
 void QRXNetwork::NetworkRetry()
 {
     mRetry = false;

@@ -112,6 +112,9 @@ public:
     size_t PendingAnswers() const { return tokens.size(); }
     // Whether the retry dialog is open.
     bool IsRetryOpen() const { return mRetry; }
+    // Whether a request of the path is queued, in flight, in the retry list, or answered and
+    // not yet published: its answer has not reached the listeners.
+    bool IsWaiting(std::string_view cmd) const;
 
 protected:
     void SetUp() override;

@@ -289,8 +289,8 @@ TEST_P(PopupItemInfo, OpensTheDialogTheItemCallsFor)
         EXPECT_FALSE(info->HasCallback());
     }
     if (auto* plain = dialog->GetComponent<ModalEquipItem>()) {
-        EXPECT_EQ(plain->mOK, c.bOnlyInfo) << "bOnlyInfo is passed as bOK";
-        EXPECT_EQ(plain->mItemInfo["_id"].AsString(), "shown");
+        EXPECT_EQ(plain->mOk, c.bOnlyInfo) << "bOnlyInfo is passed as bOK";
+        EXPECT_EQ(plain->mItemInfoData["_id"].AsString(), "shown");
     }
 }
 
@@ -300,13 +300,17 @@ INSTANTIATE_TEST_SUITE_P(PopupManager, PopupItemInfo, ::testing::ValuesIn(kRouti
 TEST_F(PopupManagerTest, ShortItemInfoIsInfoOnlyWithoutResult)
 {
     DataManager::Instance()->UserInfo = Json::Object();
-    GameObject* dialog = popup->AddModalItemInfo(&screen->transform(), Record("x", 500001, 211, 0), true);
+    Json epic = Record("x", 500001, 211, 0);
+    epic.Set("grade", static_cast<int>(Common::ITEM_GRADE::epic));
+    GameObject* dialog = popup->AddModalItemInfo(&screen->transform(), epic, true);
     ASSERT_NE(dialog, nullptr);
     auto* plain = dialog->GetComponent<ModalEquipItem>();
     ASSERT_NE(plain, nullptr);
-    EXPECT_TRUE(plain->mOK);
-    EXPECT_EQ(plain->mItemResult, Common::ENCHANT_RESULT::none);
-    EXPECT_TRUE(plain->mBackOnlyEffect);
+    EXPECT_TRUE(plain->mOk);
+    EXPECT_TRUE(plain->objBtnOK->activeSelf());
+    // No result of its own: the back-only flag lets the epic grade choose the back, without text.
+    EXPECT_TRUE(plain->imgEffectBack->gameObject().activeSelf());
+    EXPECT_FALSE(plain->txtEffect->gameObject().activeSelf());
 }
 
 // ---- Not enough crystals ----
@@ -495,8 +499,8 @@ TEST_F(PopupManagerTest, PurchaseFormRunsItsClickCallbackWhenDismissed)
     Frames(1);
     auto* item = platform::FindObjectOfType<ModalEquipItem>();
     ASSERT_NE(item, nullptr);
-    EXPECT_TRUE(item->mPurchase);
-    EXPECT_TRUE(platform::ui::Tap(item->btnClose));
+    EXPECT_TRUE(item->mClickCB);
+    EXPECT_TRUE(platform::ui::Tap(item->objBtnOK));
     EXPECT_EQ(clicks, 1);
 
     int bonus = 0;

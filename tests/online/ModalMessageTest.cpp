@@ -109,10 +109,10 @@ TEST_F(ModalMessageTest, DrawsTitleTextAndEachItemInOrder)
     for (size_t i = 0; i < 3; ++i) {
         ASSERT_TRUE(dialog->lstItem[i]);
         EXPECT_TRUE(dialog->lstItem[i]->mItemInfo.SameNode(message["items"][i])) << "the record is shared";
-        EXPECT_EQ(dialog->lstItem[i]->mEnchantUp, 0);
+        EXPECT_FALSE(dialog->lstItem[i]->mEnchantUp);
     }
-    EXPECT_EQ(dialog->lstItem[2]->txtCount->text(), "3");
-    EXPECT_EQ(dialog->lstItem[0]->txtCount->text(), "") << "a single item shows no count";
+    EXPECT_EQ(dialog->lstItem[2]->txtAmount->text(), "3");
+    EXPECT_TRUE(dialog->lstItem[0]->objAmount->activeSelf()) << "a chest shows its count, one too";
 }
 
 TEST_F(ModalMessageTest, ClaimSendsTheMessageIdOnce)

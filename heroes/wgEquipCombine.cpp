@@ -1,9 +1,9 @@
-#include "online/UIInventory.h"
+#include "heroes/wgEquipCombine.h"
 
 #include "platform/ComponentRegistry.h"
 
 namespace velmora {
 
-VELMORA_REGISTER_COMPONENT(UIInventory)
+VELMORA_REGISTER_COMPONENT(wgEquipCombine)
 
 } // namespace velmora

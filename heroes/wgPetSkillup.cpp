@@ -1,9 +1,9 @@
-#include "online/UIPet.h"
+#include "heroes/wgPetSkillup.h"
 
 #include "platform/ComponentRegistry.h"
 
 namespace velmora {
 
-VELMORA_REGISTER_COMPONENT(UIPet)
+VELMORA_REGISTER_COMPONENT(wgPetSkillup)
 
 } // namespace velmora
