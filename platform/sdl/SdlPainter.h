@@ -59,6 +59,10 @@ public:
     // through the renderer.
     void SetTargetSurface(SDL_Surface* surface);
 
+    // Whether every placeholder writes its sprite's name (for the people who lay out
+    // templates); otherwise only a bare icon does.
+    void SetWriteSpriteNames(bool write) { mWriteSpriteNames = write; }
+
     // The placeholder colour of a name: stable across runs, a light, mid-saturated hue.
     static Color PlaceholderColor(std::string_view name);
 
@@ -196,6 +200,7 @@ private:
     SDL_Texture* mRounded = nullptr;
     float mSliceScale = 1;
     bool mSoftware = false;
+    bool mWriteSpriteNames = false;
     std::unique_ptr<SurfaceCanvas> mCanvas;
     bool mDirect = false; // the list being painted goes into mCanvas
     uint32_t mTargetFormat = SDL_PIXELFORMAT_ARGB8888;
