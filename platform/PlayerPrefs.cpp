@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,8 @@
 #include <exception>
 #include <map>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -57,7 +60,11 @@ fs::path DefaultFile()
     return {};
 }
 
-bool ReadFd(int fd, std::string& out)
+enum class ReadResult { Read, Failed, TooLarge };
+
+// Reads the whole file, but never more than the store's limit: a file that grows while it is
+// read (or lied about its size) stops being read one byte past it.
+ReadResult ReadFd(int fd, std::string& out)
 {
     char buffer[4096];
     for (;;) {
@@ -65,11 +72,27 @@ bool ReadFd(int fd, std::string& out)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return false;
+            return ReadResult::Failed;
         if (n == 0)
-            return true;
+            return ReadResult::Read;
         out.append(buffer, static_cast<size_t>(n));
+        if (out.size() > PlayerPrefs::kMostFileBytes)
+            return ReadResult::TooLarge;
     }
+}
+
+std::string TooLargeReason() { return "larger than " + std::to_string(PlayerPrefs::kMostFileBytes) + " bytes"; }
+
+// Whether a member may stay in the store; a longer one is reported (by its key when the key
+// is short enough to print) and left out.
+bool FitsTheStore(const PrefsState& state, std::string_view key, size_t valueBytes)
+{
+    if (key.size() <= PlayerPrefs::kMostValueBytes && valueBytes <= PlayerPrefs::kMostValueBytes)
+        return true;
+    const std::string which = key.size() <= 64 ? "\"" + std::string(key) + "\"" : "a key of " + std::to_string(key.size()) + " bytes";
+    Log::Warning("[PlayerPrefs] " + state.file.string() + ": " + which + " holds more than "
+        + std::to_string(PlayerPrefs::kMostValueBytes) + " bytes; dropped");
+    return false;
 }
 
 bool WriteFd(int fd, std::string_view data)
@@ -135,7 +158,8 @@ void LoadFile(PrefsState& state)
         return;
     }
 
-    int fd = ::open(state.file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a FIFO in the file's place must not hold the game up before it is seen.
+    int fd = ::open(state.file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT)
             return; // first run
@@ -144,11 +168,26 @@ void LoadFile(PrefsState& state)
             + "; changes stay in memory");
         return;
     }
+    struct stat info { };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        KeepAside(state, "not a regular file");
+        return;
+    }
+    if (static_cast<uintmax_t>(info.st_size) > PlayerPrefs::kMostFileBytes) {
+        ::close(fd);
+        KeepAside(state, TooLargeReason());
+        return;
+    }
     std::string text;
-    bool read = ReadFd(fd, text);
+    const ReadResult result = ReadFd(fd, text);
     int readError = errno;
     ::close(fd);
-    if (!read) {
+    if (result == ReadResult::TooLarge) {
+        KeepAside(state, TooLargeReason());
+        return;
+    }
+    if (result == ReadResult::Failed) {
         state.readOnlyReason = "the file cannot be read";
         Log::Error("[PlayerPrefs] cannot read " + state.file.string() + ": " + ErrorText(readError)
             + "; changes stay in memory");
@@ -167,7 +206,9 @@ void LoadFile(PrefsState& state)
     }
     for (auto& [key, value] : parsed.value.Members()) {
         if (value.IsString()) {
-            state.values[key] = value.AsString();
+            std::string text = value.AsString();
+            if (FitsTheStore(state, key, text.size()))
+                state.values[key] = std::move(text);
             continue;
         }
         if (value.IsNumber()) {
@@ -177,6 +218,8 @@ void LoadFile(PrefsState& state)
                 continue;
             }
         }
+        if (!FitsTheStore(state, key, value.Dump().size()))
+            continue;
         Log::Warning("[PlayerPrefs] " + state.file.string() + ": \"" + key
             + "\" is neither an integer nor a text; ignored");
         state.foreign[key] = value;
@@ -293,6 +336,8 @@ void PlayerPrefs::SetInt(std::string_view key, int value)
 {
     std::lock_guard lock(State().mutex);
     auto& state = Loaded();
+    if (!FitsTheStore(state, key, 0))
+        return;
     std::string name(key);
     state.foreign.erase(name);
     state.values[name] = value;
@@ -314,6 +359,8 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value)
 {
     std::lock_guard lock(State().mutex);
     auto& state = Loaded();
+    if (!FitsTheStore(state, key, value.size()))
+        return;
     std::string name(key);
     state.foreign.erase(name);
     state.values[name] = std::string(value);
