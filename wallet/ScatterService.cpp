@@ -4,6 +4,7 @@
 #include "foundation/DataManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/PopupManager.h"
+#include "foundation/net/FileServer.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "wallet/WalletLog.h"
@@ -89,9 +90,7 @@ void ScatterService::SetUp()
     OnMessage("onTpPushTransaction", [this](const std::string& text) { onTpPushTransaction(text); });
 }
 
-void ScatterService::SetFileServerHost(std::string host) { sFileServerHost = std::move(host); }
-const std::string& ScatterService::FileServerHost() { return sFileServerHost; }
-std::string ScatterService::DappIcon() { return "https://" + sFileServerHost + "/public/icon_app.png"; }
+std::string ScatterService::DappIcon() { return "https://" + FileServer::Host() + "/public/icon_app.png"; }
 
 std::optional<std::string> ScatterService::EosQuantity(double eos)
 {

@@ -8,11 +8,15 @@
 #include "IntroFixture.h"
 #include "online/UICreateHeroPlaceholder.h"
 #include "online/UIIntro.h"
+#include "online/ModalEvent.h"
 #include "online/UIMain.h"
 #include "platform/Button.h"
 #include "platform/HttpClient.h"
+#include "platform/Image.h"
 #include "platform/Json.h"
+#include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Texture.h"
 #include "platform/Ui.h"
 #include "support/LoopbackServer.h"
 
@@ -26,6 +30,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -120,6 +125,13 @@ protected:
         ASSERT_TRUE(platform::ui::Tap(notice->btnOK));
     }
 
+    // The road's log, line by line: a normal game from the start to the lobby has no error in it.
+    void ExpectNoErrorLine() const
+    {
+        for (const auto& line : log->Lines())
+            EXPECT_NE(line.level, platform::LogLevel::Error) << line.text;
+    }
+
     LoopbackServer server;
     std::atomic<bool> heroMade { false };
 };
@@ -175,6 +187,36 @@ TEST_F(StartUpRoad, ReturningGuestWithAHeroGoesStraightToTheLobby)
     EXPECT_EQ(Json::Parse(logins[0].json).value["userName"].AsString(), "GUEST_654321");
     EXPECT_TRUE(server.RequestsTo("/hero/create").empty());
     EXPECT_EQ(DataManager::Instance()->authToken, kToken);
+}
+
+TEST_F(StartUpRoad, ReturningGuestSeesTheEventBannerOfTheLocalServerAndTheLogHasNoError)
+{
+    platform::PlayerPrefs::SetString("vlm_guest_id", "GUEST_654321");
+    heroMade = true;
+    // The real lobby, answered as the local server answers it, with a banner of its own.
+    platform::SceneManager::RegisterScene(3, "Main");
+    for (const char* path : { "/inventory/get", "/user/getReddot", "/battle/getMercenaryRewards",
+             "/battle/getDungeonRewards", "/getEvents" }) {
+        std::string name = std::string(path).substr(1);
+        std::replace(name.begin(), name.end(), '/', '_');
+        server.On(path, [name](const LoopbackServer::Request&) { return Fixture(name + ".json"); });
+    }
+    const std::string banner = std::string("\x89PNG\r\n\x1a\n", 8) + "welcome banner";
+    server.SetFile("welcome_en.png", banner);
+
+    ReachTheIntroReady();
+    SignInAsGuest();
+    ASSERT_TRUE(PumpUntil([] { return LoadedScene() == "Main"; }));
+    ModalEvent* events = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        events = platform::FindObjectOfType<ModalEvent>();
+        return events && events->imgEvent && events->imgEvent->texture();
+    })) << "the banner dialog shows its picture";
+
+    const auto downloads = server.RequestsTo("/tmp/welcome_en.png");
+    ASSERT_EQ(downloads.size(), 1u) << "the banner comes from the server the game is pointed at";
+    EXPECT_EQ(*events->imgEvent->texture()->encoded, banner);
+    ExpectNoErrorLine();
 }
 
 // The local server of the run command, started as its own process from beside this program.
@@ -266,6 +308,7 @@ TEST_F(StartUpRoad, LocalServerOfTheRunCommandRemembersTheGuestsHeroForItsRun)
     ASSERT_TRUE(PumpUntil([] { return LoadedScene() == "Main"; }));
     EXPECT_EQ(DataManager::Instance()->UserInfo["hero"]["classCode"].AsInt(), 100);
     EXPECT_EQ(DataManager::Instance()->UserInfo["userName"].AsString(), platform::PlayerPrefs::GetString("vlm_guest_id"));
+    ExpectNoErrorLine();
 }
 
 } // namespace
