@@ -44,7 +44,7 @@ const std::vector<LaunchOptions::OptionHelp>& LaunchOptions::Options()
         { "--screenshot FILE", "write the last frame as PNG" },
         { "--size WxH", "window size, at most 8192 pixels on a side" },
         { "--resources DIR", "the resource folder (default: resources beside the executable)" },
-        { "--server-list URL", "the server list to use instead of the built-in one" },
+        { "--server-list URL", "the server list to use instead of the built-in one (on this machine, its server also serves the banners)" },
         { "--sprite-names", "write every sprite's name on its placeholder" },
         { "--help", "print this text and exit" },
     };
