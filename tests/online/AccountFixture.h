@@ -5,6 +5,7 @@
 #include "foundation/ModalInfo.h"
 #include "foundation/PopupManager.h"
 #include "foundation/PrefabLoader.h"
+#include "localserver/LocalGame.h"
 #include "online/QRXNetwork.h"
 #include "platform/AndroidBridge.h"
 #include "platform/Audio.h"
@@ -28,12 +29,13 @@
 #include "platform/Text.h"
 #include "support/GameFixture.h"
 #include "support/LoopbackServer.h"
+#include "support/ServeLocalGame.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -49,7 +51,8 @@ namespace velmora::testing {
 //
 // No server selection runs unless a test asks for one (ConnectToServer), so requests stay in
 // the queue where Sent() reads them, and answers are raised by hand (Answer). Tests that talk
-// to the loopback server get its fixtures as the local server answers them.
+// to the loopback server get the answers of a game model of their own, as the local server
+// gives them; the sign-ins below sign the user in on it too.
 class AccountFixture : public GameFixture {
 protected:
     void SetUp() override
@@ -68,6 +71,11 @@ protected:
         BuildScreen();
         store = DataManager::Instance();
         log = std::make_unique<platform::LogCapture>();
+        // Quiet: its lines would come from the server's threads while the game logs. A restart
+        // for the next case of a table keeps it, as a server the test still holds may use it.
+        if (!game)
+            game = std::make_unique<localserver::LocalGame>(
+                localserver::LocalGame::Options { .seed = 1, .log = [](platform::LogLevel, std::string_view) {} });
     }
 
     void TearDown() override
@@ -111,8 +119,8 @@ protected:
         store->UserInfo = Parse(R"({"_id":"u1","userName":"velmoraplay1","wallet":")" + wallet
             + R"(","crystal":120,"numInventory":5,"hero":{"classCode":200,"level":3}})");
         store->Wallet = wallet;
-        store->Account = { wallet, "velmoraplay1", "EOS5placeholderKeyOfTheStandInWallet000000000000000000", "" };
-        store->authToken = "session-of-the-test";
+        store->Account = { wallet, "velmoraplay1", std::string(kWalletKey), "" };
+        store->authToken = SignInOnTheServer("velmoraplay1", kWalletKey, wallet);
     }
     // A guest signed in.
     void SignInGuest()
@@ -120,7 +128,17 @@ protected:
         store->UserInfo = Parse(R"({"_id":"u2","userName":"GUEST_123456","wallet":"GUEST","crystal":30,"numInventory":5,"hero":{"classCode":100}})");
         store->Wallet = "GUEST";
         store->Account = {};
-        store->authToken = "guest-session-of-the-test";
+        store->authToken = SignInOnTheServer("GUEST_123456", "GUEST_123456", "GUEST");
+    }
+
+    // Signs the user in on the fixture's game model, making the account on first use; the
+    // access token it hands out.
+    std::string SignInOnTheServer(const std::string& userName, const std::string& publicKey, const std::string& wallet)
+    {
+        const nlohmann::json body = { { "publicKey", publicKey }, { "userName", userName }, { "wallet", wallet } };
+        const auto answer = nlohmann::json::parse(game->Handle({ "POST", "/auth/login", body.dump(), "" }), nullptr, false);
+        EXPECT_TRUE(answer.is_object() && answer.value("result", false)) << answer.dump();
+        return answer.is_object() ? answer.value("token", std::string()) : std::string();
     }
 
     // The paths of the requests queued and not handed over yet, in order.
@@ -164,28 +182,8 @@ protected:
 
     // ---- The loopback game server ----
 
-    // Answers every path from the local server's fixture files (default.json otherwise),
-    // pings itself and lists itself as the only game server.
-    void ServeFixtures(test::LoopbackServer& server)
-    {
-        const std::filesystem::path folder = FixtureFolder();
-        server.SetDefault([folder](const test::LoopbackServer::Request& request) {
-            std::string name = request.path.substr(request.path.empty() || request.path[0] != '/' ? 0 : 1);
-            for (char& c : name)
-                if (c == '/')
-                    c = '_';
-            for (const std::string& file : { name + ".json", std::string("default.json") }) {
-                std::ifstream in(folder / file, std::ios::binary);
-                if (!in)
-                    continue;
-                std::ostringstream text;
-                text << in.rdbuf();
-                return text.str();
-            }
-            return std::string(R"({"result":false})");
-        });
-        server.On("/ping", [](const test::LoopbackServer::Request&) { return std::string(R"({"result":true})"); });
-    }
+    // Makes the server answer from the fixture's game model, as the local server does.
+    void ServeLocalGame(test::LoopbackServer& server) { test::ServeLocalGame(server, *game); }
 
     // Selects the server, after which every request goes to it over real HTTP.
     void ConnectToServer(test::LoopbackServer& server)
@@ -205,6 +203,10 @@ protected:
     PopupManager* popup = nullptr;
     DataManager* store = nullptr;
     std::unique_ptr<platform::LogCapture> log;
+    // The game server's model; requests reach it once a test serves it on a loopback server,
+    // which, declared in the test, stops before the model goes.
+    std::unique_ptr<localserver::LocalGame> game;
+    static constexpr const char* kWalletKey = "EOS5placeholderKeyOfTheStandInWallet000000000000000000";
 
 private:
     tests::TempFolder mPrefsFolder;

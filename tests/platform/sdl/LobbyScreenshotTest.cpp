@@ -3,6 +3,7 @@
 #include "foundation/DataManager.h"
 #include "foundation/PopupManager.h"
 #include "foundation/PrefabLoader.h"
+#include "localserver/LocalGame.h"
 #include "online/UIMain.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
@@ -18,10 +19,10 @@
 #include "platform/sdl/SdlPainter.h"
 #include "support/GameFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -32,14 +33,18 @@ using platform::Json;
 
 std::filesystem::path GameResources() { return velmora::testing::GameFixture::GameResources(); }
 
-// The local server's answers, which a new player's lobby is drawn from.
-Json Fixture(const char* name)
+// The user record of a new player with a hero, as the local game server answers a sign-in.
+Json NewPlayer()
 {
-    const auto file = velmora::testing::GameFixture::FixtureFolder() / name;
-    std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto parsed = Json::Parse(text);
-    EXPECT_TRUE(parsed.value.IsValid()) << file;
+    localserver::LocalGame game({ .seed = 1, .log = [](platform::LogLevel, std::string_view) {} });
+    const auto ask = [&game](const char* path, const nlohmann::json& body, const std::string& token) {
+        return nlohmann::json::parse(game.Handle({ "POST", path, body.dump(), token }));
+    };
+    const nlohmann::json login = { { "publicKey", "player1" }, { "userName", "player1" }, { "wallet", "GUEST" } };
+    const std::string token = ask("/auth/login", login, "")["token"];
+    EXPECT_TRUE(ask("/hero/create", { { "heroName", "Aria" }, { "classCode", 100 } }, token)["result"].get<bool>());
+    auto parsed = Json::Parse(ask("/auth/login", login, "")["user"].dump());
+    EXPECT_TRUE(parsed.value.IsValid());
     return parsed.value;
 }
 
@@ -65,12 +70,7 @@ protected:
         ASSERT_NE(mBackend, nullptr);
         platform::AudioDevice::Set(nullptr);
 
-        Json user = Fixture("auth_login.json")["user"];
-        user.Set("userName", "player1");
-        Json hero = Fixture("hero_create.json")["hero"];
-        hero.Set("name", "Aria");
-        user.Set("hero", hero);
-        DataManager::Instance()->UserInfo = user;
+        DataManager::Instance()->UserInfo = NewPlayer();
 
         platform::Template::InstallSceneLoader();
         platform::SceneManager::RegisterScene(3, "Main");
