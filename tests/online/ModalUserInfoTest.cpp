@@ -2,12 +2,11 @@
 
 #include "AccountFixture.h"
 #include "foundation/GameSoundManager.h"
-#include "foundation/ModalBuyItems.h"
-#include "foundation/ModalMessage.h"
 #include "foundation/ModalYesNo.h"
-#include "foundation/wgEquipmentInInventory.h"
-#include "online/APIService.h"
-#include "online/WalletPrefs.h"
+#include "foundation/net/APIService.h"
+#include "heroes/wgEquipmentInInventory.h"
+#include "market/ModalBuyItems.h"
+#include "online/ModalMessage.h"
 #include "online/wgHistory.h"
 #include "online/wgMessage.h"
 #include "online/wgNoticeItem.h"
@@ -20,6 +19,7 @@
 #include "platform/Ui.h"
 #include "support/LoopbackServer.h"
 #include "support/WalletStandIns.h"
+#include "wallet/WalletPrefs.h"
 
 #include <gtest/gtest.h>
 
