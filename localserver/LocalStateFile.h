@@ -11,10 +11,9 @@
 
 namespace velmora::localserver {
 
-// The local server's state file: read once at start, written whole after every change. A
-// write goes to a new file beside it (mode 0600: the file holds the guests' sign-in ids),
-// synced, then renamed over it, so a crash leaves the old state or the new one, never half of
-// one. A file that cannot be read as a state is set aside under a name of its own and logged.
+// The local server's state file, a file of the user's own (it holds the guests' sign-in ids):
+// read once at start, written whole and atomically after every change. A file that cannot be
+// read as a state is set aside under a name of its own and logged.
 class LocalStateFile {
 public:
     // A file above this size is not read: a state that large is not one we wrote.

@@ -2,6 +2,7 @@
 
 #include "localserver/LocalGame.h"
 #include "platform/TempFolder.h"
+#include "support/LocalGameRequests.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,7 +22,7 @@ class LocalGameFixture : public ::testing::Test {
 protected:
     using LocalGame = localserver::LocalGame;
 
-    static constexpr const char* kWalletKey = "EOS5placeholderKeyOfTheStandInWallet000000000000000000";
+    static constexpr const char* kWalletKey = test::kStandInWalletKey;
 
     void SetUp() override { Start(); }
 
@@ -51,7 +52,9 @@ protected:
     // The parsed answer of a POST with the body and token.
     nlohmann::json Ask(std::string_view path, const nlohmann::json& body = nlohmann::json::object(), std::string_view token = "")
     {
-        return AskText(path, body.dump(), token);
+        const nlohmann::json answer = test::AskLocalGame(*game, path, body, token);
+        EXPECT_TRUE(answer.is_object()) << path;
+        return answer;
     }
     nlohmann::json AskText(std::string_view path, std::string body, std::string_view token = "")
     {
@@ -63,15 +66,14 @@ protected:
 
     static nlohmann::json LoginBody(const std::string& userName, const std::string& wallet = "GUEST")
     {
-        return { { "publicKey", wallet == "GUEST" ? userName : std::string(kWalletKey) }, { "userName", userName },
-            { "wallet", wallet }, { "country", "KOR" }, { "version", "1.1" }, { "ping", 50 }, { "server", 0 } };
+        return test::LoginBody(userName, wallet);
     }
     // Signs the user in (making the account on first use); the access token.
     std::string SignIn(const std::string& userName, const std::string& wallet = "GUEST")
     {
-        const nlohmann::json answer = Ask("/auth/login", LoginBody(userName, wallet));
-        EXPECT_EQ(answer.value("result", false), true) << answer.dump();
-        return answer.value("token", std::string());
+        const std::string token = test::SignInOnLocalGame(*game, userName, wallet);
+        EXPECT_FALSE(token.empty()) << userName << " could not sign in";
+        return token;
     }
     // Signs the user in and creates the hero; the access token.
     std::string SignInWithHero(const std::string& userName, const std::string& wallet = "GUEST")

@@ -2,6 +2,7 @@
 // it, and as the program a player runs.
 #include "LocalGameFixture.h"
 
+#include "support/LocalGameRequests.h"
 #include "support/LocalServerProcess.h"
 #include "support/LoopbackServer.h"
 #include "support/ServeLocalGame.h"
@@ -48,8 +49,7 @@ json Answer(const httplib::Result& result)
 
 std::string SignInOver(int port, const std::string& userName)
 {
-    const json body = { { "publicKey", userName }, { "userName", userName }, { "wallet", "GUEST" } };
-    return Answer(Post(port, "/auth/login", body.dump())).value("token", std::string());
+    return Answer(Post(port, "/auth/login", test::LoginBody(userName).dump())).value("token", std::string());
 }
 
 class LocalGameServer : public LocalGameFixture {
@@ -73,11 +73,9 @@ TEST_F(LocalGameServer, TwoHundredRequestsAtOnceAreAllAnswered)
     for (int i = 0; i < kRequests; ++i)
         threads.emplace_back([&, i] {
             // Half read one player's inventory, half sign new players in: both kinds meet in the model.
+            const std::string newPlayer = test::LoginBody("GUEST_1" + std::to_string(i)).dump();
             answers[static_cast<size_t>(i)] = i % 2 == 0 ? Answer(Post(server.Port(), "/inventory/get", "{}", token))
-                                                         : Answer(Post(server.Port(), "/auth/login",
-                                                               json({ { "publicKey", "GUEST_1" + std::to_string(i) },
-                                                                   { "userName", "GUEST_1" + std::to_string(i) }, { "wallet", "GUEST" } })
-                                                                   .dump()));
+                                                         : Answer(Post(server.Port(), "/auth/login", newPlayer));
         });
     for (auto& thread : threads)
         thread.join();

@@ -28,10 +28,9 @@
 #include "platform/TempFolder.h"
 #include "platform/Text.h"
 #include "support/GameFixture.h"
+#include "support/LocalGameRequests.h"
 #include "support/LoopbackServer.h"
 #include "support/ServeLocalGame.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -71,11 +70,9 @@ protected:
         BuildScreen();
         store = DataManager::Instance();
         log = std::make_unique<platform::LogCapture>();
-        // Quiet: its lines would come from the server's threads while the game logs. A restart
-        // for the next case of a table keeps it, as a server the test still holds may use it.
+        // A restart for the next case of a table keeps it, as a server the test still holds may use it.
         if (!game)
-            game = std::make_unique<localserver::LocalGame>(
-                localserver::LocalGame::Options { .seed = 1, .log = [](platform::LogLevel, std::string_view) {} });
+            game = std::make_unique<localserver::LocalGame>(test::QuietLocalGame(1));
     }
 
     void TearDown() override
@@ -119,8 +116,8 @@ protected:
         store->UserInfo = Parse(R"({"_id":"u1","userName":"velmoraplay1","wallet":")" + wallet
             + R"(","crystal":120,"numInventory":5,"hero":{"classCode":200,"level":3}})");
         store->Wallet = wallet;
-        store->Account = { wallet, "velmoraplay1", std::string(kWalletKey), "" };
-        store->authToken = SignInOnTheServer("velmoraplay1", kWalletKey, wallet);
+        store->Account = { wallet, "velmoraplay1", test::kStandInWalletKey, "" };
+        store->authToken = test::SignInOnLocalGame(*game, "velmoraplay1", wallet);
     }
     // A guest signed in.
     void SignInGuest()
@@ -128,17 +125,7 @@ protected:
         store->UserInfo = Parse(R"({"_id":"u2","userName":"GUEST_123456","wallet":"GUEST","crystal":30,"numInventory":5,"hero":{"classCode":100}})");
         store->Wallet = "GUEST";
         store->Account = {};
-        store->authToken = SignInOnTheServer("GUEST_123456", "GUEST_123456", "GUEST");
-    }
-
-    // Signs the user in on the fixture's game model, making the account on first use; the
-    // access token it hands out.
-    std::string SignInOnTheServer(const std::string& userName, const std::string& publicKey, const std::string& wallet)
-    {
-        const nlohmann::json body = { { "publicKey", publicKey }, { "userName", userName }, { "wallet", wallet } };
-        const auto answer = nlohmann::json::parse(game->Handle({ "POST", "/auth/login", body.dump(), "" }), nullptr, false);
-        EXPECT_TRUE(answer.is_object() && answer.value("result", false)) << answer.dump();
-        return answer.is_object() ? answer.value("token", std::string()) : std::string();
+        store->authToken = test::SignInOnLocalGame(*game, "GUEST_123456");
     }
 
     // The paths of the requests queued and not handed over yet, in order.
@@ -206,7 +193,6 @@ protected:
     // The game server's model; requests reach it once a test serves it on a loopback server,
     // which, declared in the test, stops before the model goes.
     std::unique_ptr<localserver::LocalGame> game;
-    static constexpr const char* kWalletKey = "EOS5placeholderKeyOfTheStandInWallet000000000000000000";
 
 private:
     tests::TempFolder mPrefsFolder;

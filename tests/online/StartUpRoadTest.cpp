@@ -16,6 +16,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/TempFolder.h"
 #include "platform/Ui.h"
+#include "support/LocalGameRequests.h"
 #include "support/LocalServerProcess.h"
 #include "support/LoopbackServer.h"
 #include "support/ServeLocalGame.h"
@@ -41,12 +42,6 @@ protected:
         ASSERT_TRUE(server.Listening());
         UseServerList(server.Url() + "/public/servers_live_v1.json");
         test::ServeLocalGame(server, game);
-    }
-
-    // A request to the model straight, as another client would send it; the parsed answer.
-    nlohmann::json Ask(const char* path, const nlohmann::json& body, const std::string& token = "")
-    {
-        return nlohmann::json::parse(game.Handle({ "POST", path, body.dump(), token }));
     }
 
     static platform::Ref<platform::Button> ButtonNamed(std::string_view name)
@@ -87,8 +82,7 @@ protected:
         ASSERT_TRUE(platform::ui::Tap(notice->btnOK));
     }
 
-    // Quiet: its lines would come from the server's threads while the game logs.
-    localserver::LocalGame game { { .seed = 3, .log = [](platform::LogLevel, std::string_view) {} } };
+    localserver::LocalGame game { test::QuietLocalGame(3) };
     // Declared after the model, so that it stops before the model goes.
     LoopbackServer server;
 };
@@ -132,16 +126,14 @@ TEST_F(StartUpRoad, NewGuestCreatesAHeroAndReachesTheLobby)
     EXPECT_FALSE(log->Contains(token)) << "the access token stays out of the log";
 
     // The hero is the account's on the server: the next sign-in brings it.
-    const nlohmann::json again = Ask("/auth/login", { { "publicKey", identity }, { "userName", identity }, { "wallet", "GUEST" } });
-    EXPECT_EQ(again["user"]["hero"]["name"], "Adventurer");
+    EXPECT_EQ(test::AskLocalGame(game, "/auth/login", test::LoginBody(identity))["user"]["hero"]["name"], "Adventurer");
 }
 
 TEST_F(StartUpRoad, ReturningGuestWithAHeroGoesStraightToTheLobby)
 {
     platform::PlayerPrefs::SetString("vlm_guest_id", "GUEST_654321");
-    const nlohmann::json login = { { "publicKey", "GUEST_654321" }, { "userName", "GUEST_654321" }, { "wallet", "GUEST" } };
-    const std::string earlier = Ask("/auth/login", login)["token"];
-    ASSERT_TRUE(Ask("/hero/create", { { "heroName", "Kai" }, { "classCode", 200 } }, earlier)["result"].get<bool>());
+    const std::string earlier = test::SignInOnLocalGame(game, "GUEST_654321");
+    ASSERT_EQ(test::AskLocalGame(game, "/hero/create", { { "heroName", "Kai" }, { "classCode", 200 } }, earlier)["result"], true);
 
     ReachTheIntroReady();
     SignInAsGuest();

@@ -18,6 +18,7 @@
 #include "platform/UiRenderer.h"
 #include "platform/sdl/SdlPainter.h"
 #include "support/GameFixture.h"
+#include "support/LocalGameRequests.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,14 +37,10 @@ std::filesystem::path GameResources() { return velmora::testing::GameFixture::Ga
 // The user record of a new player with a hero, as the local game server answers a sign-in.
 Json NewPlayer()
 {
-    localserver::LocalGame game({ .seed = 1, .log = [](platform::LogLevel, std::string_view) {} });
-    const auto ask = [&game](const char* path, const nlohmann::json& body, const std::string& token) {
-        return nlohmann::json::parse(game.Handle({ "POST", path, body.dump(), token }));
-    };
-    const nlohmann::json login = { { "publicKey", "player1" }, { "userName", "player1" }, { "wallet", "GUEST" } };
-    const std::string token = ask("/auth/login", login, "")["token"];
-    EXPECT_TRUE(ask("/hero/create", { { "heroName", "Aria" }, { "classCode", 100 } }, token)["result"].get<bool>());
-    auto parsed = Json::Parse(ask("/auth/login", login, "")["user"].dump());
+    localserver::LocalGame game(test::QuietLocalGame(1));
+    const std::string token = test::SignInOnLocalGame(game, "player1");
+    EXPECT_EQ(test::AskLocalGame(game, "/hero/create", { { "heroName", "Aria" }, { "classCode", 100 } }, token)["result"], true);
+    auto parsed = Json::Parse(test::AskLocalGame(game, "/auth/login", test::LoginBody("player1"))["user"].dump());
     EXPECT_TRUE(parsed.value.IsValid());
     return parsed.value;
 }
