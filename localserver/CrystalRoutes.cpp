@@ -14,10 +14,10 @@ nlohmann::json GetGatchaId(LocalContext& c)
     if (LocalContext::IsGuest(c.User()))
         return LocalContext::Refusal("a guest cannot buy crystals");
     const uint64_t gatchaId = c.state.NewGatchaId();
-    nlohmann::json& open = c.Account()["gatchaIds"];
-    open.push_back(gatchaId);
-    if (open.size() > kOpenPurchases)
-        open.erase(open.begin());
+    nlohmann::json& openIds = c.Account()["gatchaIds"];
+    openIds.push_back(gatchaId);
+    if (openIds.size() > kOpenPurchases)
+        openIds.erase(openIds.begin());
     c.MarkChanged();
     return LocalContext::Success({ { "gatchaId", gatchaId } });
 }
@@ -33,13 +33,13 @@ nlohmann::json BuyCP(LocalContext& c)
         return LocalContext::Refusal(c.fields.Fault());
     if (c.state.IsTransactionRecorded(txId))
         return LocalContext::Refusal("this transaction was reported already");
-    nlohmann::json& open = c.Account()["gatchaIds"];
-    const auto found = std::ranges::find_if(open, [gatchaId](const nlohmann::json& id) {
+    nlohmann::json& openIds = c.Account()["gatchaIds"];
+    const auto found = std::ranges::find_if(openIds, [gatchaId](const nlohmann::json& id) {
         return gatchaId > 0 && id.get<uint64_t>() == static_cast<uint64_t>(gatchaId);
     });
-    if (found == open.end())
+    if (found == openIds.end())
         return LocalContext::Refusal("no such purchase id");
-    open.erase(found);
+    openIds.erase(found);
     nlohmann::json& user = c.User();
     user["crystal"] = user["crystal"].get<int64_t>() + c.seed.CrystalsPerPurchase();
     c.state.RecordTransaction(txId, c.UserName());
