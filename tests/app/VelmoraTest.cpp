@@ -3,12 +3,14 @@
 #include "platform/LaunchOptions.h"
 #include "platform/TempFolder.h"
 #include "support/ChildProcess.h"
+#include "support/LocalServerProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -93,12 +95,20 @@ TEST_F(VelmoraProgram, WithoutADisplayAWindowIsRefusedInsteadOfRunningOffscreen)
     EXPECT_EQ(run.Errors(), "velmora: no display: run with --headless, or under xvfb-run\n");
 }
 
-// The options table of the README, each row as "option | effect" without the backticks.
+// The game's options table of the README (the first table after the paragraph on
+// build/velmora), each row as "option | effect" without the backticks.
 std::set<std::string> ReadmeOptionRows()
 {
     std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "README.md");
     std::set<std::string> rows;
+    bool found = false, inTable = false;
     for (std::string line; std::getline(in, line);) {
+        found = found || line.starts_with("`build/velmora` opens");
+        if (!found)
+            continue;
+        if (inTable && !line.starts_with("|"))
+            break;
+        inTable = inTable || line.starts_with("|");
         if (!line.starts_with("| `--"))
             continue;
         std::string row;
@@ -122,30 +132,30 @@ TEST(VelmoraReadme, OptionsTableMatchesTheUsage)
 // command and the game pointed at it, the last frame written as a picture.
 TEST_F(VelmoraProgram, HeadlessRoadAgainstTheLocalServerLogsNoError)
 {
-    const auto serverProgram = ChildProcess::Beside("velmora-localserver");
-    if (!std::filesystem::exists(serverProgram))
+    if (!test::LocalServerProcess::Exists())
         GTEST_SKIP() << "velmora-localserver is not built beside this test program";
-    ChildProcess server(serverProgram, {});
-    const std::string url = server.ReadLine(10s);
-    ASSERT_FALSE(url.empty()) << "the local server gave no address: " << server.Errors();
+    const auto serverLog = home.Path() / "localserver.log";
+    test::LocalServerProcess server({ "--state", (home.Path() / "localserver.json").string(), "--fresh" }, serverLog.string());
+    ASSERT_FALSE(server.Url().empty()) << "the local server gave no address";
 
     const auto shot = home.Path() / "last.png";
     ChildProcess game(Program(),
         { "--headless", "--frames", "360", "--screenshot", shot.string(), "--server-list",
-            url + "/public/servers_live_v1.json" },
+            server.Url() + "/public/servers_live_v1.json" },
         Newcomer(home));
     EXPECT_EQ(game.Wait(60s), 0) << game.Errors();
     server.Stop();
 
-    const std::string log = game.Output() + game.Errors();
-    std::istringstream lines(log);
+    std::istringstream lines(game.Output() + game.Errors());
     for (std::string line; std::getline(lines, line);) {
         EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
         EXPECT_EQ(line.find("ALSA"), std::string::npos) << "a headless run opens no sound output: " << line;
     }
     EXPECT_TRUE(std::filesystem::exists(shot));
     // Six seconds of frames reach the intro's first answers: it asked for the update check.
-    EXPECT_NE(server.Errors().find("/checkUpdate"), std::string::npos) << server.Errors();
+    std::ifstream in(serverLog);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("/checkUpdate"), std::string::npos) << log;
 }
 
 } // namespace

@@ -7,9 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <map>
 
 extern char** environ;
@@ -129,23 +127,6 @@ void ChildProcess::Collect(std::chrono::steady_clock::time_point deadline)
             fd = -1;
         }
     }
-}
-
-std::string ChildProcess::ReadLine(std::chrono::milliseconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    size_t end = std::string::npos;
-    while ((end = mOutput.find('\n', mLineStart)) == std::string::npos && (mOut >= 0 || mErr >= 0)
-        && std::chrono::steady_clock::now() < deadline) {
-        // One poll at a time, so the line is handed back as soon as it is there.
-        const auto step = std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(20));
-        Collect(step);
-    }
-    if (end == std::string::npos)
-        return {};
-    std::string line = mOutput.substr(mLineStart, end - mLineStart);
-    mLineStart = end + 1;
-    return line;
 }
 
 int ChildProcess::Wait(std::chrono::milliseconds limit)

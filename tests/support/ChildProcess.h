@@ -33,8 +33,6 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool Started() const { return mPid > 0; }
-    // The next line of standard output, waiting up to the limit; empty when none came.
-    std::string ReadLine(std::chrono::milliseconds limit);
     // Waits for the program to end by itself, collecting its output; past the limit it is
     // killed. The exit status, or -1 when it was killed or never started.
     int Wait(std::chrono::milliseconds limit);
@@ -55,7 +53,6 @@ private:
     int mStatus = -1;
     std::string mOutput;
     std::string mErrors;
-    size_t mLineStart = 0; // where the next ReadLine starts in mOutput
 };
 
 } // namespace velmora::test
