@@ -629,7 +629,7 @@ void DataManager::AddTaskListening(std::string_view name, Common::TASK_STATE sta
 
 void DataManager::ApplyEnchantTask(const Json& json)
 {
-    if (!IsTrueFlag(json["result"]) || ReadText(json["task"]["code"]) != "enchant")
+    if (!AnswerSucceeded(json) || ReadText(json["task"]["code"]) != "enchant")
         return;
     const Json item = json["task"]["result"]["item"];
     if (!item.IsObject()) {
@@ -711,7 +711,7 @@ void DataManager::AddBattleHeal(int slot, int64_t amount) { AddToTally(slot, 5, 
 
 void DataManager::OnEnterField(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     // Checked before anything changes, so a run is never half replaced.
     // A field without an area map is only an empty walk; a map of another kind is malformed.
@@ -742,7 +742,7 @@ void DataManager::OnEnterArea(const std::string&, const Json& json)
 
 void DataManager::OnDungeonInfo(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]) || !Present(json["dungeonLeague"]))
+    if (!AnswerSucceeded(json) || !Present(json["dungeonLeague"]))
         return;
     if (!json["dungeonLeague"].IsObject() || !json["rankingList"].IsArray()) {
         Malformed("/dungeon/info", "with a league that is not an object or a ranking that is not a list");
@@ -758,7 +758,7 @@ void DataManager::OnDungeonInfo(const std::string&, const Json& json)
 
 void DataManager::OnDungeonEnter(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     if (!json["parties"].IsArray()) {
         Log::Warning("[DataManager] /dungeon/enter answer without a party; the run is unchanged");
@@ -772,7 +772,7 @@ void DataManager::OnDungeonEnter(const std::string&, const Json& json)
 
 void DataManager::OnDungeonNextFloor(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     if (!json["dungeonFloor"].IsObject()) {
         Malformed("/dungeon/enter/nextfloor", "without a floor");
@@ -824,14 +824,14 @@ void DataManager::ApplySignIn(const Json& json, std::string_view path)
 
 void DataManager::OnLogin(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     ApplySignIn(json, "/auth/login");
 }
 
 void DataManager::OnConnectWallet(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     // The wallet is already bound to another user: the screen asks the player what to do
     // and the store keeps the signed-in user. Only an absent (or null) flag or a JSON false
@@ -859,7 +859,7 @@ bool DataManager::ReplaceHero(const Json& json, std::string_view path)
 
 void DataManager::OnCreateHero(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     const Json token = json["token"];
     std::optional<int64_t> numInventory;
@@ -884,7 +884,7 @@ void DataManager::OnCreateHero(const std::string&, const Json& json)
 
 void DataManager::OnSetHero(const std::string&, const Json& json)
 {
-    if (IsTrueFlag(json["result"]))
+    if (AnswerSucceeded(json))
         ReplaceHero(json, "/hero/ability");
 }
 
@@ -904,7 +904,7 @@ void DataManager::OnGetSkillList(const std::string&, const Json& json)
 
 void DataManager::OnSkillequip(const std::string& cmd, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     Json hero = Hero();
     const Json equipped = json["equippedSkills"];
@@ -917,7 +917,7 @@ void DataManager::OnSkillequip(const std::string& cmd, const Json& json)
 
 void DataManager::OnChangEquip(const std::string& cmd, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     // Both checked first, so the hero and the inventory never disagree.
     if (!json["inventory"].IsArray()) {
@@ -950,7 +950,7 @@ bool RemovalsAndUpdatesReadable(const Json& json)
 
 void DataManager::OnLevelupItem(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     const Json item = json["item"];
     if (!item.IsObject() || !RemovalsAndUpdatesReadable(json)) {
@@ -966,7 +966,7 @@ void DataManager::OnLevelupItem(const std::string&, const Json& json)
 void DataManager::OnEnchantItem(const std::string&, const Json& json)
 {
     // A normal enchant is a timed task; its item arrives with the task's completion.
-    if (!IsTrueFlag(json["result"]) || ReadInteger(json["enchantType"]) != static_cast<int64_t>(Common::ENCHANT_TYPE::premium))
+    if (!AnswerSucceeded(json) || ReadInteger(json["enchantType"]) != static_cast<int64_t>(Common::ENCHANT_TYPE::premium))
         return;
     const Json item = json["item"];
     if (!item.IsObject()) {
@@ -979,7 +979,7 @@ void DataManager::OnEnchantItem(const std::string&, const Json& json)
 
 void DataManager::OnCombineItem(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     const Json item = json["item"];
     if (!item.IsObject() || !RemovalsAndUpdatesReadable(json)) {
@@ -992,7 +992,7 @@ void DataManager::OnCombineItem(const std::string&, const Json& json)
 
 void DataManager::OnSkillUp(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     const Json item = json["item"];
     if (!item.IsObject() || !IsIdList(json["deleteItems"])) {
@@ -1006,7 +1006,7 @@ void DataManager::OnSkillUp(const std::string&, const Json& json)
 
 void DataManager::OnDisenchant(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     const Json deleted = json["deleteItemId"];
     const Json updated = json["updateItem"];
@@ -1036,7 +1036,7 @@ bool RecordsToAdd(const Json& list, std::string_view path, std::string_view memb
 
 void DataManager::OnMessageClaim(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]) || !RecordsToAdd(json["rewards"], "/message/claim", "rewards", false))
+    if (!AnswerSucceeded(json) || !RecordsToAdd(json["rewards"], "/message/claim", "rewards", false))
         return;
     for (const Json& record : json["rewards"].Items())
         AddInventoryItem(record);
@@ -1044,13 +1044,13 @@ void DataManager::OnMessageClaim(const std::string&, const Json& json)
 
 void DataManager::OnGetInventory(const std::string&, const Json& json)
 {
-    if (IsTrueFlag(json["result"]))
+    if (AnswerSucceeded(json))
         SetInventory(json["inventory"]); // keeps the stored inventory, with a log line, unless a list
 }
 
 void DataManager::OnExpendInven(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     const Json numInventory = json["numInventory"];
     if (!UserInfo.IsObject() || !ReadInteger(numInventory)) {
@@ -1062,7 +1062,7 @@ void DataManager::OnExpendInven(const std::string&, const Json& json)
 
 void DataManager::OnShopInfo(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     const Json shops = json["shops"];
     const Json timeChests = json["timeChests"];
@@ -1077,7 +1077,7 @@ void DataManager::OnShopInfo(const std::string&, const Json& json)
 void DataManager::OnShopOpenTimeChest(const std::string&, const Json& json)
 {
     const Json items = json["items"];
-    if (!IsTrueFlag(json["result"]) || items.Size() == 0)
+    if (!AnswerSucceeded(json) || items.Size() == 0)
         return;
     const Json timeChests = json["timeChests"];
     if (!items.IsArray() || !items[0].IsObject() || !timeChests.IsArray()) {
@@ -1091,7 +1091,7 @@ void DataManager::OnShopOpenTimeChest(const std::string&, const Json& json)
 
 void DataManager::OnShopBuy(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]) || !RecordsToAdd(json["items"], "/shop/buy", "items", false))
+    if (!AnswerSucceeded(json) || !RecordsToAdd(json["items"], "/shop/buy", "items", false))
         return;
     for (const Json& record : json["items"].Items())
         AddInventoryItem(record);
@@ -1101,7 +1101,7 @@ void DataManager::OnAuctionClaim(const std::string&, const Json& json)
 {
     // Claiming a finished sale brings EOS, not an item: no "updateItem" then.
     const Json item = json["updateItem"];
-    if (!IsTrueFlag(json["result"]) || !Present(item))
+    if (!AnswerSucceeded(json) || !Present(item))
         return;
     if (!item.IsObject()) {
         Malformed("/auction/claim", "with an updated item that is not a record");
@@ -1112,7 +1112,7 @@ void DataManager::OnAuctionClaim(const std::string&, const Json& json)
 
 void DataManager::OnAuctionRegister(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     const Json id = json["item"]["_id"];
     if (!json["item"].IsObject() || !IsText(id)) {
@@ -1124,7 +1124,7 @@ void DataManager::OnAuctionRegister(const std::string&, const Json& json)
 
 void DataManager::OnClaimMercenaryRewards(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]) || !RecordsToAdd(json["items"], "/battle/claimMercenaryRewards", "items", true))
+    if (!AnswerSucceeded(json) || !RecordsToAdd(json["items"], "/battle/claimMercenaryRewards", "items", true))
         return;
     for (const Json& record : json["items"].Items())
         AddInventoryItem(record);
@@ -1132,7 +1132,7 @@ void DataManager::OnClaimMercenaryRewards(const std::string&, const Json& json)
 
 void DataManager::OnClaimDungeonRewards(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]) || !RecordsToAdd(json["items"], "/battle/claimDungeonRewards", "items", true))
+    if (!AnswerSucceeded(json) || !RecordsToAdd(json["items"], "/battle/claimDungeonRewards", "items", true))
         return;
     for (const Json& record : json["items"].Items())
         AddInventoryItem(record);
@@ -1140,7 +1140,7 @@ void DataManager::OnClaimDungeonRewards(const std::string&, const Json& json)
 
 void DataManager::OnPromote(const std::string&, const Json& json)
 {
-    if (IsTrueFlag(json["result"]))
+    if (AnswerSucceeded(json))
         ReplaceHero(json, "/hero/promote");
 }
 

@@ -65,7 +65,7 @@ bool CrystalPurchase::Choose(int32_t code)
 
 void CrystalPurchase::OnGetGatchaId(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]) || mState != State::chosen || mEOS == 0 || mCPCode == 0)
+    if (!AnswerSucceeded(json) || mState != State::chosen || mEOS == 0 || mCPCode == 0)
         return;
     // Exact: a number above 2^53 or a decimal text keeps every digit.
     const auto gatchaId = json["gatchaId"].GetInteger();
@@ -111,7 +111,7 @@ void CrystalPurchase::OnBuyCP(const std::string&, const Json& json)
 {
     if (mState != State::reporting)
         return;
-    if (!IsTrueFlag(json["result"])) {
+    if (!AnswerSucceeded(json)) {
         Log::Warning("[CrystalPurchase] the server refused purchase " + std::to_string(mGatcahId));
         return;
     }

@@ -4,6 +4,7 @@
 #include "foundation/DataManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameSoundManager.h"
+#include "foundation/JsonFlag.h"
 #include "foundation/PopupManager.h"
 #include "foundation/PrefabLoader.h"
 #include "foundation/TutorialManager.h"
@@ -256,7 +257,7 @@ wgTutorial* UIMain::AttachTutorial()
 
 void UIMain::OnMercenaryRewards(const std::string&, const Json& json)
 {
-    if (!json["result"].AsBool())
+    if (!AnswerSucceeded(json))
         return;
     if (HasEntries(json, "rewards"))
         PopupManager::Instance()->AddModalMercenaryReward(&transform(), json);
@@ -266,7 +267,7 @@ void UIMain::OnMercenaryRewards(const std::string&, const Json& json)
 
 void UIMain::OnClaimMercenaryRewards(const std::string&, const Json& json)
 {
-    if (!json["result"].AsBool())
+    if (!AnswerSucceeded(json))
         return;
     if (HasEntries(json, "items"))
         PopupManager::Instance()->AddModalMercenaryRewardItem(&transform(), json);
@@ -276,7 +277,7 @@ void UIMain::OnClaimMercenaryRewards(const std::string&, const Json& json)
 
 void UIMain::OnDungeonRewards(const std::string&, const Json& json)
 {
-    if (json["result"].AsBool() && HasEntries(json, "rewards"))
+    if (AnswerSucceeded(json) && HasEntries(json, "rewards"))
         PopupManager::Instance()->AddModalDungeonReward(&transform(), json);
 }
 
@@ -292,7 +293,7 @@ void UIMain::OnRedDot(const std::string&, const Json& json)
 void UIMain::OnGetEvents(const std::string&, const Json& json)
 {
     const Json events = json["events"];
-    if (json["result"].AsBool() && events.IsArray() && events.Size() > 0)
+    if (AnswerSucceeded(json) && events.IsArray() && events.Size() > 0)
         PopupManager::Instance()->AddModalEvent(&transform(), events);
 }
 

@@ -77,7 +77,7 @@ void wgMessage::Draw()
 
 void wgMessage::OnClaimMessage(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     const std::string id = mItem["_id"].AsString();
     if (id.empty() || json["messageId"].AsString() != id)
@@ -104,7 +104,7 @@ void wgMessage::OnReadMessage(const std::string&, const Json& json)
     if (!answered.empty() && answered != mItem["_id"].AsString())
         return;
     EventManager::StopListening("/message/read", ReadListener(this));
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     PopupManager::Instance()->AddModalMessage(&transform(), message);
 }

@@ -144,6 +144,14 @@ const std::vector<ChainCase> kChain = {
     { "NoEventsOpenNothing", { { "/getEvents", R"({"result":true,"events":[]})" } }, {}, {} },
     { "FailedEventsOpenNothing", { { "/getEvents", R"({"result":false,"events":[{"img":"spring"}]})" } }, {}, {} },
     { "EventsThatAreNoListOpenNothing", { { "/getEvents", R"({"result":true,"events":"spring"})" } }, {}, {} },
+    // Success is the JSON true alone: a 1 or a "true" is a failed answer and ends the chain.
+    { "MercenaryRewardsWithResultOneEndTheChain",
+        { { "/battle/getMercenaryRewards", R"({"result":1,"rewards":[{"heroName":"Kai","crystal":3}]})" } }, {}, {} },
+    { "ClaimWithResultOneOpensNothing", { { "/battle/claimMercenaryRewards", R"({"result":1,"items":[{"code":301001}]})" } },
+        {}, {} },
+    { "DungeonRewardsWithResultTextOpenNothing",
+        { { "/battle/getDungeonRewards", R"({"result":"true","rewards":[{"code":301002}]})" } }, {}, {} },
+    { "EventsWithResultOneOpenNothing", { { "/getEvents", R"({"result":1,"events":[{"img":"spring"}]})" } }, {}, {} },
 };
 
 class UIMainChain : public LobbyFixture, public ::testing::WithParamInterface<ChainCase> { };
@@ -460,13 +468,23 @@ public:
     {
         UIMainPage::OnActivate();
         ++activations;
+        if (order)
+            order->push_back("on " + gameObject().name());
         EventManager::StartListening(this, "/page/" + gameObject().name(),
             EventManager::Listener(this, "page", [](const std::string&, const Json&) { }));
         EventManager::StartListening(this, "/shared/refresh",
             EventManager::Listener(this, "shared", [](const std::string&, const Json&) { }));
     }
+    void OnDeactivate() override
+    {
+        UIMainPage::OnDeactivate();
+        if (order)
+            order->push_back("off " + gameObject().name());
+    }
     std::string_view TypeName() const override { return "ListeningPage"; }
     int activations = 0;
+    // Where the page writes its activations and deactivations, when a test asks.
+    std::vector<std::string>* order = nullptr;
 };
 
 // A lobby of three listening pages, built the way the scene builds it but without templates.
@@ -527,6 +545,17 @@ TEST_F(UIMainPages, SwitchLeavesExactlyOnePageActiveWithOnlyItsSubscriptions)
         EXPECT_EQ(EventManager::ListenerCount("/page/page" + std::to_string(target)), 1u);
         Frames(40);
     }
+}
+
+// The new page comes up before the old one goes, so a listener both subscribe (a shared
+// refresh) is never without a subscriber in between.
+TEST_F(UIMainPages, SwitchActivatesTheNewPageBeforeDeactivatingTheOld)
+{
+    std::vector<std::string> order;
+    for (ListeningPage* page : pages)
+        page->order = &order;
+    lobby->OnClickMenu(2);
+    EXPECT_EQ(order, (std::vector<std::string> { "on page2", "off page0" }));
 }
 
 TEST_F(UIMainPages, ReturnFromARunActivatesThePageOnShowAgain)
