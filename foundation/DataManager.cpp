@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 namespace velmora {
@@ -28,34 +30,9 @@ std::string ReadText(const Json& value)
     return value.IsString() || value.IsNumber() ? value.AsString() : std::string();
 }
 
-// An integer member: a number truncated toward zero, or a decimal text; 0 for anything else.
-int64_t ReadLong(const Json& value)
-{
-    return value.IsString() || value.IsNumber() ? value.AsLong() : 0;
-}
-
-int ReadInt(const Json& value)
-{
-    return value.IsString() || value.IsNumber() ? value.AsInt() : 0;
-}
-
-// An integer that must really be there: a missing member or a word is no match for a code
-// or a slot (where reading 0 would wrongly match slot 0).
-std::optional<int64_t> ReadExact(const Json& value)
-{
-    if (!value.IsString() && !value.IsNumber())
-        return std::nullopt;
-    return value.GetInteger();
-}
-
-// Whether a member is there at all: a missing member and a JSON null are both absent.
-bool Present(const Json& value) { return static_cast<bool>(value); }
-
-// A member that can be read as a text: a JSON text or a number.
-bool IsText(const Json& value) { return value.IsString() || value.IsNumber(); }
-
-// An integer member that must really be there: a number truncated toward zero or a decimal
-// integer text; nothing for any other value, so a malformed count is not taken as 0.
+// The one reading of a server number, used for every integer member: a number truncated
+// toward zero (saturated at the ends of 64 bits), or a decimal integer text; nothing for any
+// other value, so a malformed count is not taken as 0 and a missing code matches nothing.
 std::optional<int64_t> ReadInteger(const Json& value)
 {
     if (value.IsNumber())
@@ -64,6 +41,30 @@ std::optional<int64_t> ReadInteger(const Json& value)
         return value.GetInteger();
     return std::nullopt;
 }
+
+// An integer member where a missing or unreadable one counts as 0.
+int64_t ReadLong(const Json& value) { return ReadInteger(value).value_or(0); }
+
+// A 64-bit value where the store keeps 32 bits: a count or a code past the range saturates
+// rather than wrapping into a small number.
+int SaturatedInt(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
+
+int ReadInt(const Json& value) { return SaturatedInt(ReadLong(value)); }
+
+// Counts add up to the largest count rather than overflowing.
+int64_t SaturatedAdd(int64_t a, int64_t b)
+{
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? INT64_MAX : INT64_MIN;
+    return sum;
+}
+
+// Whether a member is there at all: a missing member and a JSON null are both absent.
+bool Present(const Json& value) { return static_cast<bool>(value); }
+
+// A member that can be read as a text: a JSON text or a number.
+bool IsText(const Json& value) { return value.IsString() || value.IsNumber(); }
 
 // An array of item records.
 bool IsRecordList(const Json& value)
@@ -96,7 +97,7 @@ void Malformed(std::string_view path, std::string_view what)
 }
 
 // Kind of an item record: 3 stackables, 5 equipment, 6 pets.
-int ItemKind(const Json& record) { return static_cast<int>(ReadLong(record["code"]) / 100000); }
+int64_t ItemKind(const Json& record) { return ReadLong(record["code"]) / 100000; }
 
 bool IsEquipped(const Json& record) { return ReadInt(record["equipState"]) == static_cast<int>(Common::EQUIP_STATE::equipped); }
 
@@ -223,7 +224,7 @@ Common::GEAR_SLOT SlotOfGroup(int group)
 Json GearEntryOfSlot(const Json& gears, Common::GEAR_SLOT slot)
 {
     for (const Json& entry : gears.Items())
-        if (ReadExact(entry["slot"]) == static_cast<int64_t>(slot))
+        if (ReadInteger(entry["slot"]) == static_cast<int64_t>(slot))
             return entry;
     return {};
 }
@@ -351,11 +352,8 @@ bool DataManager::IsGuest() const
 
 std::optional<int> DataManager::GetProductCP(Common::CRYSTAL_CODE code) const
 {
-    const Json price = Products[std::to_string(static_cast<int>(code))];
-    if (price.IsNumber())
-        return price.AsInt();
-    if (price.IsString() && price.GetInteger())
-        return price.AsInt();
+    if (const auto price = ReadInteger(Products[std::to_string(static_cast<int>(code))]))
+        return SaturatedInt(*price);
     // No price is not a price of 0: a purchase must not be offered for free.
     return std::nullopt;
 }
@@ -363,7 +361,7 @@ std::optional<int> DataManager::GetProductCP(Common::CRYSTAL_CODE code) const
 Json DataManager::GetSkillData(int skillCode) const
 {
     for (const Json& entry : SkillList.Items())
-        if (ReadExact(entry["code"]) == skillCode)
+        if (ReadInteger(entry["code"]) == skillCode)
             return entry;
     return {};
 }
@@ -372,11 +370,11 @@ void DataManager::UpdateEquippedSkill(const Json& list)
 {
     const Json equipped = Hero()["equippedSkills"];
     for (const Json& entry : list.Items()) {
-        const auto code = ReadExact(entry["code"]);
+        const auto code = ReadInteger(entry["code"]);
         if (!code)
             continue;
         for (const Json& skill : equipped.Items()) {
-            if (ReadExact(skill["skillCode"]) == code) {
+            if (ReadInteger(skill["skillCode"]) == code) {
                 Json(skill).Set("level", Json(ReadLong(entry["level"])));
                 break;
             }
@@ -449,7 +447,7 @@ void DataManager::SetInventory(const Json& list)
     Json items = Json::Array();
     Json pets = Json::Array();
     for (const Json& record : list.Items()) {
-        const int kind = ItemKind(record);
+        const int64_t kind = ItemKind(record);
         if (kind == 3 || kind == 5)
             items.Add(record);
         else if (kind == 6)
@@ -508,7 +506,7 @@ void DataManager::InventorySorting(Common::ITEM_SORTING criterion)
 
 void DataManager::AddInventoryItem(const Json& record)
 {
-    const int kind = ItemKind(record);
+    const int64_t kind = ItemKind(record);
     if (!record.IsObject() || (kind != 3 && kind != 5 && kind != 6)) {
         Log::Warning("[DataManager] item of code \"" + Printable(ReadText(record["code"])) + "\" is not an inventory item; ignored");
         return;
@@ -517,10 +515,10 @@ void DataManager::AddInventoryItem(const Json& record)
 
     // A stone stacks onto the stored stone of its code, one at a time.
     if (ReadInt(record["group"]) == static_cast<int>(Common::ITEM_GROUP::stone)) {
-        const auto code = ReadExact(record["code"]);
+        const auto code = ReadInteger(record["code"]);
         for (const Json& stored : array.Items()) {
-            if (code && ReadExact(stored["code"]) == code) {
-                Json(stored).Set("amount", Json(ReadLong(stored["amount"]) + 1));
+            if (code && ReadInteger(stored["code"]) == code) {
+                Json(stored).Set("amount", Json(SaturatedAdd(ReadLong(stored["amount"]), 1)));
                 return;
             }
         }
@@ -608,7 +606,10 @@ int DataManager::GetItemSlot(std::string_view strItemId) const
 
 int DataManager::GetInventoryCapacity() const
 {
-    return std::max(0, ReadInt(UserInfo["numInventory"])) * 6;
+    // Compared before multiplying: a server's count past what fits stops at the largest capacity.
+    constexpr int kSlotsPerUnit = 6;
+    const int64_t units = std::max<int64_t>(0, ReadLong(UserInfo["numInventory"]));
+    return units > INT_MAX / kSlotsPerUnit ? INT_MAX : static_cast<int>(units) * kSlotsPerUnit;
 }
 
 void DataManager::AddTaskListening(std::string_view name, Common::TASK_STATE state)
@@ -669,10 +670,10 @@ Json DataManager::GetCurrentPartyInfo() const
 Json DataManager::GetCurrentAreaInfo() const
 {
     const Json areas = mFieldInfo.AreaInfo["areas"];
-    const int index = mFieldInfo.CurrentAreaId - 1;
-    if (index < 0 || static_cast<size_t>(index) >= areas.Size())
+    const int areaId = mFieldInfo.CurrentAreaId;
+    if (areaId < 1 || static_cast<size_t>(areaId) > areas.Size())
         return {};
-    return areas[static_cast<size_t>(index)];
+    return areas[static_cast<size_t>(areaId - 1)];
 }
 
 void DataManager::SetCurBattleAreaNone()
@@ -700,7 +701,7 @@ void DataManager::AddToTally(int slot, size_t position, int64_t amount)
     Json row = mFieldInfo.CurrentPartyInfo[static_cast<size_t>(slot)];
     if (!row.IsArray() || row.Size() <= position)
         return;
-    row.SetAt(position, Json(ReadLong(row[position]) + amount));
+    row.SetAt(position, Json(SaturatedAdd(ReadLong(row[position]), amount)));
 }
 
 void DataManager::AddBattleDamage(int slot, int64_t amount) { AddToTally(slot, 3, amount); }
@@ -731,12 +732,14 @@ void DataManager::OnEnterField(const std::string&, const Json& json)
 void DataManager::OnEnterArea(const std::string&, const Json& json)
 {
     const Json areas = mFieldInfo.AreaInfo["areas"];
-    const int index = ReadInt(json["areaId"]) - 1;
-    if (index < 0 || static_cast<size_t>(index) >= areas.Size() || !json["params"].IsObject()) {
+    // Ids count from 1; the id is compared with the map before anything is subtracted, so
+    // no id the server sends can overflow.
+    const int64_t areaId = ReadLong(json["areaId"]);
+    if (areaId < 1 || static_cast<uint64_t>(areaId) > areas.Size() || !json["params"].IsObject()) {
         Log::Warning("[DataManager] /battle/enter/area for an area outside the map or without params; ignored");
         return;
     }
-    Json area = areas[static_cast<size_t>(index)];
+    Json area = areas[static_cast<size_t>(areaId - 1)];
     area.Set("params", json["params"]);
 }
 
