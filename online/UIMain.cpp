@@ -11,6 +11,7 @@
 #include "foundation/UIMainBase.h"
 #include "foundation/wgTutorial.h"
 #include "online/APIService.h"
+#include "online/CanvasFit.h"
 #include "online/ModalEvent.h"
 #include "online/TermLabels.h"
 #include "platform/Binder.h"
@@ -103,8 +104,9 @@ void UIMain::Bind(platform::Binder& b)
 
 void UIMain::Awake()
 {
-    // The canvas scaler already lets the width decide on screens taller than 16:9 and the
-    // height otherwise; the battle scene's distances follow the same ratio.
+    // Both halves of the fit: the aspect fitter keeps the lobby at 9:16 on a screen of any
+    // shape, and the battle scene's distances follow the same ratio.
+    CanvasFit::Apply(gameObject());
     Common::InitScreenRatio();
     MakeTopBar();
     MakePages();

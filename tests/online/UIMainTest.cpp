@@ -10,7 +10,9 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Log.h"
+#include "platform/RatioFitter.h"
 #include "platform/Resources.h"
+#include "platform/Screen.h"
 #include "platform/Template.h"
 #include "platform/Ui.h"
 
@@ -78,6 +80,32 @@ TEST_F(UIMainTest, SceneBuildsFivePagesAndTheTopBarWithoutErrors)
     EXPECT_NE(lobby->gameObject().GetComponentInChildren<wgTopUI>(), nullptr);
     ASSERT_NE(lobby->ItemPool(), nullptr);
     EXPECT_EQ(lobby->ItemPool()->IdleCount(lobby->ItemCellPrototype()), static_cast<size_t>(UIMain::kItemCellPreload));
+}
+
+// The lobby keeps its 9:16 layout whatever the screen: on a wider screen the height decides
+// and the sides stay free, on a taller one the width decides.
+TEST_F(UIMainTest, LobbyKeepsItsRatioOnWiderAndTallerScreens)
+{
+    struct Case {
+        int width;
+        int height;
+        platform::AspectRatioFitter::AspectMode mode;
+    };
+    const Case cases[] = {
+        { 1200, 1920, platform::AspectRatioFitter::AspectMode::HeightControlsWidth },
+        { 1080, 2400, platform::AspectRatioFitter::AspectMode::WidthControlsHeight },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        platform::Screen::SetSize(c.width, c.height);
+        UIMain* lobby = LoadLobby();
+        ASSERT_NE(lobby, nullptr);
+        auto* fitter = lobby->gameObject().GetComponent<platform::AspectRatioFitter>();
+        ASSERT_NE(fitter, nullptr) << "the scene's lobby has no aspect fitter";
+        EXPECT_EQ(fitter->aspectMode(), c.mode);
+        const platform::Vec2 size = lobby->transform().size();
+        EXPECT_NEAR(size.x / size.y, 0.5625f, 0.001f) << size.x << " x " << size.y;
+    }
 }
 
 // Every object of the scene and of the lobby's templates binds whole: no unknown type, no
