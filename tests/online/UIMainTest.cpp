@@ -2,6 +2,7 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/GameSoundManager.h"
+#include "foundation/ItemCellPool.h"
 #include "foundation/TutorialManager.h"
 #include "foundation/UIMainBase.h"
 #include "foundation/wgTopUI.h"
@@ -80,6 +81,21 @@ TEST_F(UIMainTest, SceneBuildsFivePagesAndTheTopBarWithoutErrors)
     EXPECT_NE(lobby->gameObject().GetComponentInChildren<wgTopUI>(), nullptr);
     ASSERT_NE(lobby->ItemPool(), nullptr);
     EXPECT_EQ(lobby->ItemPool()->IdleCount(lobby->ItemCellPrototype()), static_cast<size_t>(UIMain::kItemCellPreload));
+    // The screens below the lobby reach the same pool without knowing the lobby.
+    EXPECT_EQ(ItemCellPool::Pool(), lobby->ItemPool());
+    EXPECT_EQ(ItemCellPool::Prototype(), lobby->ItemCellPrototype());
+}
+
+TEST_F(UIMainTest, TheSharedCellPoolGoesWithTheLobby)
+{
+    UIMain* lobby = LoadLobby();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_NE(ItemCellPool::Pool(), nullptr);
+    platform::Destroy(&lobby->gameObject());
+    EXPECT_EQ(ItemCellPool::Pool(), nullptr); // already while the lobby is only marked
+    Frames(1);
+    EXPECT_EQ(ItemCellPool::Pool(), nullptr);
+    EXPECT_EQ(ItemCellPool::Prototype(), nullptr);
 }
 
 // The lobby keeps its 9:16 layout whatever the screen: on a wider screen the height decides
@@ -410,7 +426,7 @@ TEST_F(UIMainTest, RunHidesTheLobbyAndItsReturnRepeatsTheShowingButNotTheBanners
     GameSceneManager::GoBattle();
     Frames(2);
     EXPECT_FALSE(lobby->gameObject().activeSelf());
-    EXPECT_FALSE(EventManager::HasOwnerRecord(lobby));
+    EXPECT_EQ(EventManager::ListenerCount("/getEvents"), 0u); // the hidden lobby listens to nothing
     EXPECT_TRUE(page->mActivation); // no OnDeactivate on the way out
     // The battle screen makes itself the popup root while the run lasts.
     GameObject* battle = GameObject::Find("BattleScreen");
@@ -423,7 +439,7 @@ TEST_F(UIMainTest, RunHidesTheLobbyAndItsReturnRepeatsTheShowingButNotTheBanners
     EXPECT_TRUE(lobby->gameObject().activeSelf());
     EXPECT_EQ(PopupManager::RootTransform(), &lobby->transform());
     EXPECT_EQ(QueuedSince(mark), kShowingRequests);
-    EXPECT_TRUE(EventManager::HasOwnerRecord(lobby));
+    EXPECT_EQ(EventManager::ListenerCount("/getEvents"), 1u);
     EXPECT_TRUE(page->mActivation);
 }
 
@@ -498,10 +514,10 @@ public:
         ++activations;
         if (order)
             order->push_back("on " + gameObject().name());
-        EventManager::StartListening(this, "/page/" + gameObject().name(),
+        mSubscriptions.Listen("/page/" + gameObject().name(),
             EventManager::Listener(this, "page", [](const std::string&, const Json&) { }));
-        EventManager::StartListening(this, "/shared/refresh",
-            EventManager::Listener(this, "shared", [](const std::string&, const Json&) { }));
+        mSubscriptions.Listen("/shared/refresh",
+            EventManager::Listener(this, "shared", [this](const std::string&, const Json&) { ++refreshes; }));
     }
     void OnDeactivate() override
     {
@@ -510,7 +526,9 @@ public:
             order->push_back("off " + gameObject().name());
     }
     std::string_view TypeName() const override { return "ListeningPage"; }
+    bool Subscribed() const { return mSubscriptions.Count() > 0; }
     int activations = 0;
+    int refreshes = 0;
     // Where the page writes its activations and deactivations, when a test asks.
     std::vector<std::string>* order = nullptr;
 };
@@ -550,7 +568,7 @@ protected:
     {
         std::vector<int> subscribed;
         for (int i = 0; i < 3; ++i)
-            if (EventManager::HasOwnerRecord(pages[i]))
+            if (pages[i]->Subscribed())
                 subscribed.push_back(i);
         return subscribed;
     }
@@ -594,6 +612,18 @@ TEST_F(UIMainPages, ReturnFromARunActivatesThePageOnShowAgain)
     EXPECT_EQ(pages[0]->activations, 2);
     EXPECT_EQ(Active(), std::vector<int> { 0 });
     EXPECT_EQ(Subscribed(), std::vector<int> { 0 });
+    // Activated twice without a deactivation in between, the page still handles an event once.
+    EXPECT_EQ(EventManager::ListenerCount("/shared/refresh"), 1u);
+    EventManager::TriggerEvent("/shared/refresh", "/shared/refresh");
+    EXPECT_EQ(pages[0]->refreshes, 1);
+}
+
+TEST_F(UIMainPages, ADestroyedPageTakesItsSubscriptionsAlong)
+{
+    platform::Destroy(&pages[0]->gameObject());
+    Frames(1);
+    EXPECT_EQ(EventManager::ListenerCount("/shared/refresh"), 0u);
+    EXPECT_EQ(EventManager::ListenerCount("/page/page0"), 0u);
 }
 
 } // namespace
