@@ -182,7 +182,11 @@ void PluginWalletService::OnAuth(const std::string& jsonData)
     if (!code)
         return;
     if (*code != 0) {
+        // A refused authorisation is a failure like any other: no sign-in follows to hide the
+        // overlay, so it goes now.
         WalletPrefs::Delete();
+        Log::Warning(Prefix("OnAuth") + "the wallet reported failure code " + std::to_string(*code));
+        PopupManager::CloseLoading(false);
         return;
     }
     const std::string name = TextOf(At(payload, mProfile.accountPath));
@@ -226,9 +230,14 @@ void PluginWalletService::OnTransaction(Transaction kind, const std::string& jso
         return;
 
     const Json& payload = answer->payload;
-    const auto code = PayloadCode(handler, jsonData, payload);
-    if (!code)
-        return;
+    // A payment is known by its transaction id: its code is read only when the wallet sends
+    // one, and a code other than 0 then says the wallet did not pay. The login needs its code.
+    std::optional<int64_t> code = 0;
+    if (kind == Transaction::Login || payload["code"]) {
+        code = PayloadCode(handler, jsonData, payload);
+        if (!code)
+            return;
+    }
     if (*code != 0) {
         // A wallet that reports a failure has not paid, whatever id it may carry.
         if (kind == Transaction::Login)
