@@ -6,6 +6,7 @@
 #include "foundation/PopupManager.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
+#include "wallet/EmbeddedJson.h"
 #include "wallet/WalletLog.h"
 #include "wallet/WalletPrefs.h"
 
@@ -23,12 +24,6 @@ namespace {
 constexpr std::string_view kAuthHandler = "[ScatterService/onTpAuthLogin] - ";
 constexpr std::string_view kPushHandler = "[ScatterService/onTpPushTransaction] - ";
 constexpr std::string_view kCpuExceeded = "tx_cpu_usage_exceeded";
-
-std::string WithoutBackslashes(std::string text)
-{
-    std::erase(text, '\\');
-    return text;
-}
 
 // An SDK answer taken apart: "ret", the inner object of "data" when it holds one, and the
 // "data" text as the player would read it.
@@ -57,17 +52,10 @@ std::optional<TpAnswer> ReadAnswer(std::string_view prefix, const std::string& t
         answer.dataText = data.Dump();
         return answer;
     }
-    const std::string raw = data.AsString();
-    if (auto inner = Json::Parse(raw); inner.Ok()) {
-        if (inner.value.IsObject())
-            answer.inner = inner.value;
-        answer.dataText = raw;
-        return answer;
-    }
-    // Some SDK builds escape the inner document once more; only then are backslashes noise.
-    answer.dataText = WithoutBackslashes(raw);
-    if (auto inner = Json::Parse(answer.dataText); inner.Ok() && inner.value.IsObject())
-        answer.inner = inner.value;
+    EmbeddedJson embedded = EmbeddedJson::Read(data.AsString());
+    if (embedded.document && embedded.document->IsObject())
+        answer.inner = *embedded.document;
+    answer.dataText = std::move(embedded.text);
     return answer;
 }
 
