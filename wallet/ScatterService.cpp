@@ -7,11 +7,10 @@
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "wallet/EmbeddedJson.h"
+#include "wallet/EosAmount.h"
 #include "wallet/WalletLog.h"
 #include "wallet/WalletPrefs.h"
 
-#include <cmath>
-#include <cstdlib>
 
 namespace velmora {
 
@@ -81,19 +80,7 @@ void ScatterService::SetFileServerHost(std::string host) { sFileServerHost = std
 const std::string& ScatterService::FileServerHost() { return sFileServerHost; }
 std::string ScatterService::DappIcon() { return "https://" + sFileServerHost + "/public/icon_app.png"; }
 
-std::optional<std::string> ScatterService::EosQuantity(double eos)
-{
-    // Far beyond any EOS supply, and still exact in a double and in 64 bits once scaled.
-    constexpr double kLimit = 1e14;
-    if (!std::isfinite(eos) || std::fabs(eos) >= kLimit)
-        return std::nullopt;
-    const long long units = std::llround(eos * 10000.0);
-    const long long whole = std::llabs(units) / 10000;
-    const long long fraction = std::llabs(units) % 10000;
-    std::string digits = std::to_string(fraction);
-    digits.insert(0, 4 - digits.size(), '0');
-    return std::string(units < 0 ? "-" : "") + std::to_string(whole) + "." + digits + " EOS";
-}
+std::string ScatterService::EosQuantity(int64_t units) { return EosAmount::Format(units) + " EOS"; }
 
 Json ScatterService::AuthLoginDocument() const
 {
@@ -194,30 +181,23 @@ WalletResult ScatterService::BuyCP(int32_t cost, int32_t cpCode, int64_t gatchaI
     return Push("buycp", "eosio.token", "transfer", data);
 }
 
-WalletResult ScatterService::StakeOrUnstake(bool stake, double cpu, double net)
+WalletResult ScatterService::StakeOrUnstake(bool stake, int64_t cpu, int64_t net)
 {
-    const auto netQuantity = EosQuantity(net);
-    const auto cpuQuantity = EosQuantity(cpu);
-    if (!netQuantity || !cpuQuantity) {
-        const std::string failure = std::string(stake ? "stake" : "unstake") + " refused: an amount is not an EOS amount";
-        Log::Warning("[ScatterService] - " + failure);
-        return WalletResult::Failure(failure);
-    }
     const std::string& account = DataManager::Instance()->Account.name;
     const std::string prefix = stake ? "stake_" : "unstake_";
     Json data = Json::Object();
     // NET comes before CPU in the action, although both operations take cpu first.
     data.Set("from", account)
         .Set("receiver", account)
-        .Set(prefix + "net_quantity", *netQuantity)
-        .Set(prefix + "cpu_quantity", *cpuQuantity);
+        .Set(prefix + "net_quantity", EosQuantity(net))
+        .Set(prefix + "cpu_quantity", EosQuantity(cpu));
     if (stake)
         data.Set("transfer", 0);
     return Push(stake ? "stake" : "unstake", "eosio", stake ? "delegatebw" : "undelegatebw", data);
 }
 
-WalletResult ScatterService::Stake(double cpu, double net) { return StakeOrUnstake(true, cpu, net); }
-WalletResult ScatterService::UnStake(double cpu, double net) { return StakeOrUnstake(false, cpu, net); }
+WalletResult ScatterService::Stake(int64_t cpu, int64_t net) { return StakeOrUnstake(true, cpu, net); }
+WalletResult ScatterService::UnStake(int64_t cpu, int64_t net) { return StakeOrUnstake(false, cpu, net); }
 
 WalletResult ScatterService::TransferZero(const std::string& memo)
 {
