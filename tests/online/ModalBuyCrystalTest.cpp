@@ -40,23 +40,20 @@ TEST(CrystalPurchase, PackagesByCode)
         EXPECT_FALSE(CrystalPurchase::PackageOf(code).has_value()) << code;
 }
 
-// A purchase id beyond both 32 bits and a double's exact integers: any float on its way
-// would change it.
+// The first purchase id the local game hands out, beyond both 32 bits and a double's exact
+// integers: any float on its way would change it.
 constexpr int64_t kGatchaId = 9007199254740993;
 constexpr const char* kGatchaIdText = "9007199254740993";
 
 // The real road of a purchase: the dialog from its template, the request queue over HTTP to
-// the loopback server answering from the local server's fixtures, and the wallet-app
-// stand-ins answering through the bridge.
+// the loopback server answering from the local game model, and the wallet-app stand-ins
+// answering through the bridge.
 class ModalBuyCrystalTest : public testing::AccountFixture {
 protected:
     void SetUp() override
     {
         AccountFixture::SetUp();
-        ServeFixtures(server);
-        server.On("/shop/getGatchaId", [](const test::LoopbackServer::Request&) {
-            return std::string(R"({"result":true,"gatchaId":)") + kGatchaIdText + "}";
-        });
+        ServeLocalGame(server);
         ConnectToServer(server);
     }
 
@@ -105,13 +102,16 @@ TEST_F(ModalBuyCrystalTest, APurchaseIsPaidByTheWalletAndReportedWithTheExactId)
     EXPECT_NE(server.RequestsTo("/shop/buyCP").back().json.find(kGatchaIdText), std::string::npos) << "written as an integer";
 
     ASSERT_TRUE(PumpUntil([] { return Purchase()->state() == State::idle; }));
-    EXPECT_EQ(store->UserInfo["crystal"].AsInt(), 1500) << "the answer's remainCrystal";
+    EXPECT_EQ(store->UserInfo["crystal"].AsInt(), 1500) << "the answer's remainCrystal: the account's 500 and 1000 bought";
     EXPECT_EQ(dialog->GatchaId(), 0);
 
-    // Another package without reopening the dialog.
+    // Another package without reopening the dialog, with a purchase id of its own.
     ASSERT_TRUE(platform::ui::Tap(dialog->btnPackages[0]));
     ASSERT_TRUE(PumpUntil([this] { return server.RequestsTo("/shop/buyCP").size() == 2; }));
     EXPECT_EQ(Transfer(wallet.CallsTo("pushTransaction").back())["quantity"].AsString(), "1.0000 EOS");
+    EXPECT_EQ(ReportBody()["gatchaId"].GetInteger(), kGatchaId + 1);
+    ASSERT_TRUE(PumpUntil([] { return Purchase()->state() == State::idle; }));
+    EXPECT_EQ(store->UserInfo["crystal"].AsInt(), 2500) << "the server adds to what it holds";
 }
 
 TEST_F(ModalBuyCrystalTest, ClosingTheDialogWhileTheWalletPaysLosesNothing)
