@@ -2,6 +2,7 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/JsonFlag.h"
+#include "foundation/JsonNumber.h"
 // The one call up into the online layer: the wallet's bid outcome sends "/auction/bid". Every
 // executable links all game libraries whole, so a direct include is enough and simpler than a
 // hook the online layer would have to install.
@@ -30,20 +31,9 @@ std::string ReadText(const Json& value)
     return value.IsString() || value.IsNumber() ? value.AsString() : std::string();
 }
 
-// The one reading of a server number, used for every integer member: a number truncated
-// toward zero (saturated at the ends of 64 bits), or a decimal integer text; nothing for any
-// other value, so a malformed count is not taken as 0 and a missing code matches nothing.
-std::optional<int64_t> ReadInteger(const Json& value)
-{
-    if (value.IsNumber())
-        return value.AsLong();
-    if (value.IsString())
-        return value.GetInteger();
-    return std::nullopt;
-}
-
-// An integer member where a missing or unreadable one counts as 0.
-int64_t ReadLong(const Json& value) { return ReadInteger(value).value_or(0); }
+// Every integer member is read by the one rule for the numbers of answers (ReadAnswerInteger, which
+// leaves a missing code matching nothing); here a missing or unreadable one counts as 0.
+int64_t ReadLong(const Json& value) { return ReadAnswerInteger(value).value_or(0); }
 
 // A 64-bit value where the store keeps 32 bits: a count or a code past the range saturates
 // rather than wrapping into a small number.
@@ -224,7 +214,7 @@ Common::GEAR_SLOT SlotOfGroup(int group)
 Json GearEntryOfSlot(const Json& gears, Common::GEAR_SLOT slot)
 {
     for (const Json& entry : gears.Items())
-        if (ReadInteger(entry["slot"]) == static_cast<int64_t>(slot))
+        if (ReadAnswerInteger(entry["slot"]) == static_cast<int64_t>(slot))
             return entry;
     return {};
 }
@@ -352,7 +342,7 @@ bool DataManager::IsGuest() const
 
 std::optional<int> DataManager::GetProductCP(Common::CRYSTAL_CODE code) const
 {
-    if (const auto price = ReadInteger(Products[std::to_string(static_cast<int>(code))]))
+    if (const auto price = ReadAnswerInteger(Products[std::to_string(static_cast<int>(code))]))
         return SaturatedInt(*price);
     // No price is not a price of 0: a purchase must not be offered for free.
     return std::nullopt;
@@ -361,7 +351,7 @@ std::optional<int> DataManager::GetProductCP(Common::CRYSTAL_CODE code) const
 Json DataManager::GetSkillData(int skillCode) const
 {
     for (const Json& entry : SkillList.Items())
-        if (ReadInteger(entry["code"]) == skillCode)
+        if (ReadAnswerInteger(entry["code"]) == skillCode)
             return entry;
     return {};
 }
@@ -370,11 +360,11 @@ void DataManager::UpdateEquippedSkill(const Json& list)
 {
     const Json equipped = Hero()["equippedSkills"];
     for (const Json& entry : list.Items()) {
-        const auto code = ReadInteger(entry["code"]);
+        const auto code = ReadAnswerInteger(entry["code"]);
         if (!code)
             continue;
         for (const Json& skill : equipped.Items()) {
-            if (ReadInteger(skill["skillCode"]) == code) {
+            if (ReadAnswerInteger(skill["skillCode"]) == code) {
                 Json(skill).Set("level", Json(ReadLong(entry["level"])));
                 break;
             }
@@ -515,9 +505,9 @@ void DataManager::AddInventoryItem(const Json& record)
 
     // A stone stacks onto the stored stone of its code, one at a time.
     if (ReadInt(record["group"]) == static_cast<int>(Common::ITEM_GROUP::stone)) {
-        const auto code = ReadInteger(record["code"]);
+        const auto code = ReadAnswerInteger(record["code"]);
         for (const Json& stored : array.Items()) {
-            if (code && ReadInteger(stored["code"]) == code) {
+            if (code && ReadAnswerInteger(stored["code"]) == code) {
                 Json(stored).Set("amount", Json(SaturatedAdd(ReadLong(stored["amount"]), 1)));
                 return;
             }
@@ -798,7 +788,7 @@ void DataManager::OnGetProducts(const std::string&, const Json& json)
     Json table = Json::Object();
     for (const Json& entry : products.Items()) {
         const std::string code = ReadText(entry["code"]);
-        const auto crystal = ReadInteger(entry["crystal"]);
+        const auto crystal = ReadAnswerInteger(entry["crystal"]);
         if (code.empty() || !crystal) {
             Malformed("/getProducts", "with a product without code or price");
             return;
@@ -868,7 +858,7 @@ void DataManager::OnCreateHero(const std::string&, const Json& json)
     std::optional<int64_t> numInventory;
     // Sent as null is not sent: the hero and the token still count.
     if (Present(json["numInventory"])) {
-        numInventory = ReadInteger(json["numInventory"]);
+        numInventory = ReadAnswerInteger(json["numInventory"]);
         if (!numInventory) {
             Malformed("/hero/create", "with an unreadable numInventory");
             return;
@@ -969,7 +959,7 @@ void DataManager::OnLevelupItem(const std::string&, const Json& json)
 void DataManager::OnEnchantItem(const std::string&, const Json& json)
 {
     // A normal enchant is a timed task; its item arrives with the task's completion.
-    if (!AnswerSucceeded(json) || ReadInteger(json["enchantType"]) != static_cast<int64_t>(Common::ENCHANT_TYPE::premium))
+    if (!AnswerSucceeded(json) || ReadAnswerInteger(json["enchantType"]) != static_cast<int64_t>(Common::ENCHANT_TYPE::premium))
         return;
     const Json item = json["item"];
     if (!item.IsObject()) {
@@ -1056,7 +1046,7 @@ void DataManager::OnExpendInven(const std::string&, const Json& json)
     if (!AnswerSucceeded(json))
         return;
     const Json numInventory = json["numInventory"];
-    if (!UserInfo.IsObject() || !ReadInteger(numInventory)) {
+    if (!UserInfo.IsObject() || !ReadAnswerInteger(numInventory)) {
         Malformed("/inventory/extend", "without a readable numInventory, or with no user held");
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/DataManager.h"
 #include "foundation/EventManager.h"
+#include "foundation/JsonNumber.h"
 #include "foundation/PopupManager.h"
 #include "platform/Component.h"
 #include "platform/Log.h"
@@ -144,7 +145,7 @@ std::optional<PluginWalletService::Answer> PluginWalletService::Read(std::string
 {
     auto parsed = Json::Parse(jsonData);
     if (parsed.Ok() && parsed.value.IsArray() && parsed.value.Size() == 2) {
-        const auto status = IntegerOf(parsed.value[size_t { 0 }]);
+        const auto status = ReadAnswerInteger(parsed.value[size_t { 0 }]);
         if (status && *status >= std::numeric_limits<int>::min() && *status <= std::numeric_limits<int>::max())
             return Answer { static_cast<int>(*status), parsed.value[size_t { 1 }] };
     }
@@ -164,7 +165,7 @@ std::optional<int64_t> PluginWalletService::PayloadCode(std::string_view handler
 {
     if (!mProfile.payloadCode)
         return 0;
-    const auto code = IntegerOf(payload["code"]);
+    const auto code = ReadAnswerInteger(payload["code"]);
     if (!code)
         WalletLog::Write(Prefix(handler) + "answer without a result code, ignored: ", jsonData, platform::LogLevel::Warning);
     return code;

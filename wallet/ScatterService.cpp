@@ -3,6 +3,7 @@
 #include "foundation/Common.h"
 #include "foundation/DataManager.h"
 #include "foundation/EventManager.h"
+#include "foundation/JsonNumber.h"
 #include "foundation/PopupManager.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -38,7 +39,7 @@ std::optional<TpAnswer> ReadAnswer(std::string_view prefix, const std::string& t
     const Json& outer = parsed.value;
     std::optional<int64_t> ret;
     if (parsed.Ok() && outer.IsObject())
-        ret = WalletService::IntegerOf(outer["ret"]);
+        ret = ReadAnswerInteger(outer["ret"]);
     const Json data = ret ? outer["data"] : Json {};
     if (!ret || !(data.IsString() || data.IsObject())) {
         WalletLog::Write(std::string(prefix) + "answer of an unexpected shape, ignored: ", text, LogLevel::Warning);

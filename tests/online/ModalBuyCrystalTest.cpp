@@ -73,6 +73,17 @@ protected:
         Frames(2);
     }
     static CrystalPurchase* Purchase() { return CrystalPurchase::Instance(); }
+    // A TokenPocket player buys a package, the wallet pays and the server refuses the report.
+    ModalBuyCrystal* BuyAndHaveTheReportRefused(size_t package)
+    {
+        LinkTokenPocket();
+        ModalBuyCrystal* dialog = Open();
+        if (!dialog)
+            return nullptr;
+        EXPECT_TRUE(platform::ui::Tap(dialog->btnPackages[package]));
+        EXPECT_TRUE(PumpUntil([] { return Purchase()->state() == State::refused; }));
+        return dialog;
+    }
     bool Reported() const { return !server.RequestsTo("/shop/buyCP").empty(); }
     Json ReportBody() const { return Parse(server.RequestsTo("/shop/buyCP").back().json); }
     static Json Transfer(const test::WalletCall& call) { return call.document["actions"][0]["data"]; }
@@ -191,11 +202,9 @@ TEST_F(ModalBuyCrystalTest, ARefusedReportIsShownAndTheNextTapReportsThePaymentA
                       : std::string(R"({"result":true,"remainCrystal":1500})");
     });
     test::TokenPocketStandIn wallet;
-    LinkTokenPocket();
-    ModalBuyCrystal* dialog = Open();
+    ModalBuyCrystal* dialog = BuyAndHaveTheReportRefused(2);
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(platform::ui::Tap(dialog->btnPackages[2]));
-    ASSERT_TRUE(PumpUntil([] { return Purchase()->state() == State::refused; }));
+    ASSERT_EQ(Purchase()->state(), State::refused);
     EXPECT_EQ(InfoDialogTexts(), std::vector<std::string> { "The transaction is not on the chain yet." });
     EXPECT_FALSE(Purchase()->IsPending()) << "the packages answer taps again";
     EXPECT_EQ(Purchase()->TxId(), wallet.lastTransactionId);
@@ -221,11 +230,8 @@ TEST_F(ModalBuyCrystalTest, ARefusalWithoutAMessageIsToldInTheGamesWords)
 {
     server.On("/shop/buyCP", [](const test::LoopbackServer::Request&) { return std::string(R"({"result":false})"); });
     test::TokenPocketStandIn wallet;
-    LinkTokenPocket();
-    ModalBuyCrystal* dialog = Open();
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(platform::ui::Tap(dialog->btnPackages[0]));
-    ASSERT_TRUE(PumpUntil([] { return Purchase()->state() == State::refused; }));
+    ASSERT_NE(BuyAndHaveTheReportRefused(0), nullptr);
+    ASSERT_EQ(Purchase()->state(), State::refused);
     EXPECT_EQ(InfoDialogTexts(), std::vector<std::string> { platform::Localization::Get("buycrystal_refused") });
 }
 
