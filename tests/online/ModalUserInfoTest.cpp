@@ -25,6 +25,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace velmora {
@@ -550,6 +551,50 @@ protected:
         return dialog;
     }
 };
+
+// Each wallet button of the connect tab reaches its own wallet app, and the connection is
+// asked for under that wallet's name. Every app stands by, so a button routed to another
+// service is seen answering from the wrong one.
+struct ConnectButtonCase {
+    const char* wallet;
+    platform::Ref<platform::GameObject> ModalUserInfo::*button;
+    std::optional<test::PluginWallet> plugin; // none for TokenPocket
+};
+
+const ConnectButtonCase kConnectButtons[] = {
+    { "tp", &ModalUserInfo::objWalletTP, std::nullopt },
+    { "mykey", &ModalUserInfo::objWalletMyKey, test::PluginWallet::MyKey },
+    { "meetone", &ModalUserInfo::objWalletMeetOne, test::PluginWallet::MeetOne },
+    { "nova", &ModalUserInfo::objWalletNova, test::PluginWallet::Nova },
+};
+
+class ModalUserInfoConnectButton : public ModalUserInfoConnectTest, public ::testing::WithParamInterface<ConnectButtonCase> { };
+
+TEST_P(ModalUserInfoConnectButton, ReachesItsOwnWalletAndConnectsUnderItsName)
+{
+    const ConnectButtonCase& c = GetParam();
+    test::TokenPocketStandIn tokenPocket;
+    test::PluginWalletStandIn meetOne(test::PluginWallet::MeetOne);
+    test::PluginWalletStandIn myKey(test::PluginWallet::MyKey);
+    test::PluginWalletStandIn nova(test::PluginWallet::Nova);
+    const std::pair<test::PluginWallet, const test::PluginWalletStandIn*> plugins[] = {
+        { test::PluginWallet::MeetOne, &meetOne }, { test::PluginWallet::MyKey, &myKey }, { test::PluginWallet::Nova, &nova } };
+
+    SignInGuest();
+    ModalUserInfo* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(platform::ui::Tap(dialog->*c.button));
+    ASSERT_TRUE(PumpUntil([] { return SentCount("/auth/connectWallet") == 1; }));
+
+    EXPECT_EQ(QRXNetwork::Instance()->QueuedRequests().back().param["wallet"].AsString(), c.wallet);
+    EXPECT_EQ(store->Wallet, c.wallet);
+    EXPECT_EQ(tokenPocket.calls.empty(), c.plugin.has_value());
+    for (const auto& [which, standIn] : plugins)
+        EXPECT_EQ(standIn->calls.empty(), c.plugin != which) << test::PluginWalletStandIn::ClassName(which);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wallets, ModalUserInfoConnectButton, ::testing::ValuesIn(kConnectButtons),
+    [](const ::testing::TestParamInfo<ConnectButtonCase>& info) { return std::string(info.param.wallet); });
 
 TEST_F(ModalUserInfoConnectTest, AConnectedWalletStartsTheLobbyAnew)
 {
