@@ -26,7 +26,7 @@ public:
 
     // The kind of an item code: the code divided by 100000 (3, 5 or 6 for the kinds the
     // game knows; anything else for none of them).
-    static int KindOfCode(int64_t code) { return static_cast<int>(code / 100000); }
+    static int64_t KindOfCode(int64_t code) { return code / 100000; }
     static bool IsStackableCode(int64_t code) { return KindOfCode(code) == kKindStackable; }
     static bool IsGearCode(int64_t code) { return KindOfCode(code) == kKindGear; }
     static bool IsPetCode(int64_t code) { return KindOfCode(code) == kKindPet; }

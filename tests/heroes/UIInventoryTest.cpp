@@ -87,8 +87,7 @@ TEST_F(InventoryPageTest, OpeningOnTheFirstTabSubscribesFillsItsGridAndAsksForDo
     ASSERT_EQ(doll.equipmentSlots.size(), 10u);
     EXPECT_EQ(doll.equipmentSlots[2]->GetItemInfo()["_id"].AsString(), "helm");
     for (size_t slot = 0; slot < 10; ++slot)
-        if (slot != 2)
-            EXPECT_FALSE(doll.equipmentSlots[slot]->GetItemInfo()) << "slot " << slot;
+        EXPECT_EQ(static_cast<bool>(doll.equipmentSlots[slot]->GetItemInfo()), slot == 2) << "slot " << slot;
     EXPECT_EQ(doll.equipmentPetSlots->GetItemInfo()["_id"].AsString(), "pet");
 }
 
