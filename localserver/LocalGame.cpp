@@ -2,6 +2,7 @@
 
 #include "localserver/CrystalRoutes.h"
 #include "localserver/IntroRoutes.h"
+#include "localserver/ItemRoutes.h"
 #include "localserver/LobbyRoutes.h"
 #include "localserver/MailRoutes.h"
 #include "localserver/SignInRoutes.h"
@@ -44,6 +45,7 @@ LocalGame::LocalGame(Options options)
     LobbyRoutes::Register(mRoutes);
     MailRoutes::Register(mRoutes);
     CrystalRoutes::Register(mRoutes);
+    ItemRoutes::Register(mRoutes);
 
     if (options.stateFile.empty()) {
         mLog.Info("[LocalServer] the state is kept in memory only");

@@ -96,7 +96,7 @@ nlohmann::json ConnectWallet(LocalContext& c)
         { "token", c.sessions.Rename(guestName, userName) }, { "user", account["user"] } });
 }
 
-// The account's one hero, of a first class, with the seed's starting items.
+// The account's one hero, of a first class, with the seed's starting items as the player's own.
 nlohmann::json CreateHero(LocalContext& c)
 {
     const std::string heroName = c.fields.NonEmptyText("heroName");
@@ -115,8 +115,12 @@ nlohmann::json CreateHero(LocalContext& c)
     if (c.seed.HeroInventoryUnits() > 0)
         user["numInventory"] = c.seed.HeroInventoryUnits();
     nlohmann::json& inventory = c.Account()["inventory"];
-    for (const auto& item : c.seed.StartingInventory())
-        inventory.push_back(c.WithNewId(item));
+    // The player's own items: the disenchant button shows for them alone.
+    for (const auto& item : c.seed.StartingInventory()) {
+        nlohmann::json owned = c.WithNewId(item);
+        owned["userId"] = user.value("_id", std::string());
+        inventory.push_back(std::move(owned));
+    }
     c.MarkChanged();
     return LocalContext::Success(
         { { "hero", std::move(hero) }, { "numInventory", user["numInventory"] }, { "token", c.AccessToken() } });

@@ -89,6 +89,9 @@ protected:
         return Ask("/auth/login", LoginBody(userName, wallet))["user"];
     }
 
+    // The items a new hero starts with, as the seed lists them.
+    size_t StartingItems() const { return test::SeedStartingInventory(fixtures).size(); }
+
     bool Logged(std::string_view fragment) const
     {
         for (const auto& line : lines)

@@ -43,11 +43,12 @@ TEST_F(LocalGameFixture, ANewGuestGetsTheSeedsAccountAndThenItsOwnHero)
     EXPECT_EQ(user["hero"], created["hero"]);
     EXPECT_EQ(user["loginCount"], 2);
     const json inventory = Ask("/inventory/get", json::object(), SignIn(kGuest))["inventory"];
-    ASSERT_EQ(inventory.size(), 3u);
+    ASSERT_EQ(inventory.size(), StartingItems());
+    ASSERT_GT(inventory.size(), 0u);
     std::set<std::string> ids { created["hero"]["_id"].get<std::string>() };
     for (const auto& item : inventory)
         ids.insert(item["_id"].get<std::string>());
-    EXPECT_EQ(ids.size(), 4u) << "every new record has an id of its own";
+    EXPECT_EQ(ids.size(), StartingItems() + 1) << "every new record has an id of its own";
 }
 
 TEST_F(LocalGameFixture, ClaimingTheWelcomeMailMovesItsItemsIntoTheInventoryOnce)
@@ -67,8 +68,8 @@ TEST_F(LocalGameFixture, ClaimingTheWelcomeMailMovesItsItemsIntoTheInventoryOnce
     EXPECT_EQ(claim["messageId"], id);
     EXPECT_EQ(claim["rewards"], messages[0]["items"]);
     const json inventory = Ask("/inventory/get", json::object(), token)["inventory"];
-    ASSERT_EQ(inventory.size(), 5u);
-    EXPECT_EQ(inventory[3], messages[0]["items"][0]);
+    ASSERT_EQ(inventory.size(), StartingItems() + 2);
+    EXPECT_EQ(inventory[StartingItems()], messages[0]["items"][0]);
     EXPECT_TRUE(Ask("/message/getMessages", json::object(), token)["messages"][0]["claimed"].get<bool>());
     EXPECT_FALSE(Ask("/user/getReddot", json::object(), token)["reddot"].contains("message"))
         << "the mail left holds no items";
@@ -103,7 +104,7 @@ TEST_F(LocalGameFixture, AGuestWhoLinksAWalletKeepsItsHeroUnderTheWalletsName)
     EXPECT_EQ(linked["user"]["hero"]["name"], "Aria");
     const std::string walletToken = linked["token"];
     EXPECT_NE(walletToken, guestToken);
-    EXPECT_EQ(Ask("/inventory/get", json::object(), walletToken)["inventory"].size(), 3u);
+    EXPECT_EQ(Ask("/inventory/get", json::object(), walletToken)["inventory"].size(), StartingItems());
     EXPECT_FALSE(Ask("/inventory/get", json::object(), guestToken)["result"].get<bool>()) << "the guest's session ended";
 
     // The guest id now names nobody: signing in with it starts a new account.
@@ -231,7 +232,7 @@ TEST_P(LocalGameRules, RefusesAndChangesNothing)
     EXPECT_EQ(answer, json({ { "result", false }, { "message", c.message } }));
     EXPECT_EQ(StateText(), before);
     // And the player's view agrees: the guest's crystals, items and mail are as they were.
-    EXPECT_EQ(Ask("/inventory/get", json::object(), guestToken)["inventory"].size(), 5u);
+    EXPECT_EQ(Ask("/inventory/get", json::object(), guestToken)["inventory"].size(), StartingItems() + 2);
     EXPECT_EQ(UserOf(kWalletUser, "tp")["crystal"], 1500);
     EXPECT_FALSE(Ask("/message/getMessages", json::object(), otherToken)["messages"][0]["claimed"].get<bool>());
 }

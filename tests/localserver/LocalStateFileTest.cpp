@@ -84,7 +84,7 @@ TEST_F(LocalGameFixture, AStateThatCannotBeWrittenIsLoggedAndKeptInMemory)
     folder.Write("state", "a file where the state's folder should be");
     const std::string token = SignInWithHero(kGuest);
     EXPECT_TRUE(Logged("cannot write the state"));
-    EXPECT_EQ(Ask("/inventory/get", json::object(), token)["inventory"].size(), 3u);
+    EXPECT_EQ(Ask("/inventory/get", json::object(), token)["inventory"].size(), StartingItems());
     EXPECT_EQ(UserOf(kGuest)["hero"]["name"], "Aria");
 }
 

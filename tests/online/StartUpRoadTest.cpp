@@ -208,7 +208,8 @@ TEST_F(StartUpRoad, LocalServerOfTheRunCommandKeepsTheGuestsHeroAcrossARestart)
     EXPECT_NE(platform::FindObjectOfType<UIMain>(), nullptr);
     // The lobby's own requests: the starting items of the new hero come with its inventory.
     ASSERT_TRUE(PumpUntil([] { return DataManager::Instance()->InventoryInfo.IsArray(); }));
-    EXPECT_EQ(DataManager::Instance()->InventoryInfo.Size(), 3u);
+    const DataManager& store = *DataManager::Instance();
+    EXPECT_EQ(store.InventoryInfo.Size() + store.PetInventoryInfo.Size(), test::SeedStartingInventory().size());
     ASSERT_TRUE(PumpUntil([] { return platform::HttpClient::Instance().InFlight() == 0; }));
 
     // The server stops and starts again on its state, at the address the game knows; the

@@ -1,5 +1,7 @@
 #include "support/LocalGameRequests.h"
 
+#include <fstream>
+
 namespace velmora::test {
 
 localserver::LocalGame::Options QuietLocalGame(uint64_t seed)
@@ -23,6 +25,15 @@ std::string SignInOnLocalGame(localserver::LocalGame& game, const std::string& u
 {
     const nlohmann::json answer = AskLocalGame(game, "/auth/login", LoginBody(userName, wallet));
     return answer.is_object() && answer.value("result", false) ? answer.value("token", std::string()) : std::string();
+}
+
+nlohmann::json SeedStartingInventory(const std::filesystem::path& fixtures)
+{
+    std::ifstream in(fixtures / "seed" / "account.json", std::ios::binary);
+    const auto seed = nlohmann::json::parse(in, nullptr, false);
+    if (seed.is_object() && seed.contains("startingInventory") && seed["startingInventory"].is_array())
+        return seed["startingInventory"];
+    return nlohmann::json::array();
 }
 
 } // namespace velmora::test

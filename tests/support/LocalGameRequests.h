@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,10 @@ nlohmann::json AskLocalGame(localserver::LocalGame& game, std::string_view path,
 // The sign-in body the client sends: a guest with its id as key and name, a wallet user with
 // the stand-ins' key.
 nlohmann::json LoginBody(const std::string& userName, const std::string& wallet = "GUEST");
+
+// The records a new hero starts with in the seed of a fixture folder (an empty array when the
+// seed lists none).
+nlohmann::json SeedStartingInventory(const std::filesystem::path& fixtures = localserver::LocalGame::DefaultFixtureFolder());
 
 // Signs the user in on the model (making the account on first use); the access token, or
 // empty when the model refused.
