@@ -73,22 +73,19 @@ void ItemCell::Update()
 void ItemCell::ApplyShine(const platform::Json& record)
 {
     mShining = ItemRecord::Shines(record);
-    platform::SetActive(skeletonGraphic, mShining);
+    ShowPart(Part::shine, skeletonGraphic, mShining);
 }
 
 void ItemCell::DrawFace(int64_t code, int grade)
 {
+    if (code == mDrawnCode && grade == mDrawnGrade)
+        return;
+    mDrawnCode = code;
+    mDrawnGrade = grade;
     const auto itemGrade = static_cast<Common::ITEM_GRADE>(grade);
     SetSpriteShown(imgFrame, ResourcesManager::GetEquipmentFrameSprite(itemGrade));
     SetSpriteShown(imgBG, ResourcesManager::GetEquipmentBGSprite(itemGrade));
     SetSpriteShown(imgEquipment, ResourcesManager::GetEquipmentSprite(static_cast<int>(code)));
-    platform::SetActive(goEquipment, true);
-}
-
-void ItemCell::ShowEnchant(int64_t enchant)
-{
-    platform::SetText(txtEnchant, "+" + std::to_string(enchant));
-    platform::SetActive(objEnchant, true);
 }
 
 } // namespace velmora

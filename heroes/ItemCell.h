@@ -3,8 +3,12 @@
 #include "platform/Component.h"
 #include "platform/Json.h"
 #include "platform/Ref.h"
+#include "platform/UiGlue.h"
 
+#include <array>
 #include <cstdint>
+#include <limits>
+#include <string>
 
 namespace velmora::platform {
 class Binder;
@@ -62,13 +66,52 @@ protected:
 
     // Switches the shine by the record's shine rule: stores it and shows or hides the shine.
     void ApplyShine(const platform::Json& record);
-    // Frame and background by grade, icon by code; shows the item face.
+    // Frame and background by grade, icon by code (the caller shows the face).
     void DrawFace(int64_t code, int grade);
-    // "+" and the enchant level in the enchant mark.
-    void ShowEnchant(int64_t enchant);
+
+    // The parts of a cell a redraw shows or hides. What the last redraw made of each is kept,
+    // so that a redraw that changes nothing touches no object: a grid redraws a cell for
+    // every item whenever it copies the store.
+    enum class Part : uint8_t { face, level, enchant, repair, shine, slot, amount, equipped, forbid, check, count };
+    // Shows or hides the part's object unless it is so already.
+    template<class T>
+    void ShowPart(Part part, const platform::Ref<T>& ref, bool shown)
+    {
+        int8_t& last = mShown[static_cast<size_t>(part)];
+        if (last == static_cast<int8_t>(shown))
+            return;
+        last = static_cast<int8_t>(shown);
+        platform::SetActive(ref, shown);
+    }
+    // Writes the number into the part's label unless it shows that number already; `format`
+    // makes the label's text from it.
+    template<class Format>
+    void ShowNumber(Part part, const platform::Ref<platform::Text>& label, int64_t value, Format format)
+    {
+        int64_t& last = mNumbers[static_cast<size_t>(part)];
+        if (last == value)
+            return;
+        last = value;
+        platform::SetText(label, format(value));
+    }
 
 private:
+    static constexpr int64_t kNoNumber = std::numeric_limits<int64_t>::min();
+
     bool mActivatedOnce = false;
+    // -1 before the first redraw: the template decides until then.
+    std::array<int8_t, static_cast<size_t>(Part::count)> mShown = MakeUnknown<int8_t>(-1);
+    std::array<int64_t, static_cast<size_t>(Part::count)> mNumbers = MakeUnknown<int64_t>(kNoNumber);
+    int64_t mDrawnCode = kNoNumber;
+    int mDrawnGrade = -1;
+
+    template<class V>
+    static constexpr std::array<V, static_cast<size_t>(Part::count)> MakeUnknown(V value)
+    {
+        std::array<V, static_cast<size_t>(Part::count)> values {};
+        values.fill(value);
+        return values;
+    }
 };
 
 } // namespace velmora

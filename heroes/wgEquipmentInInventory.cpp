@@ -44,48 +44,58 @@ void wgEquipmentInInventory::SetItem(Json itemInfo, bool bEnchantUp)
 
 void wgEquipmentInInventory::Refresh()
 {
-    for (const auto* mark : { &goEquipment, &objLv, &objAmount, &objEnchant, &goEquipped, &goNeedRepair, &goForbid, &goCheck })
-        platform::SetActive(*mark, false);
-    platform::SetActive(goSlot, true);
-    if (!mItemInfo)
-        return;
-
-    const Json& item = mItemInfo;
-    const int64_t code = item["code"].AsLong();
-    const Json grade = item["grade"];
-    ApplyShine(item);
-
-    if (const Json level = item["level"]) {
-        platform::SetText(txtLv, std::to_string(level.AsLong()));
-        platform::SetActive(objLv, true);
-    }
-    if (ItemRecord::ShowsAmount(code)) {
-        if (const Json amount = item["amount"]) {
-            platform::SetText(txtAmount, Common::ConvertCommaNumber(amount.AsLong()));
-            platform::SetActive(objAmount, true);
+    // Which marks show is decided first and each is set once: a mark hidden and shown again
+    // in one redraw would put its whole subtree through a deactivation and an activation.
+    bool face = false;
+    bool level = false;
+    bool amount = false;
+    bool enchant = false;
+    bool equipped = false;
+    bool forbidden = false;
+    if (mItemInfo) {
+        const Json& item = mItemInfo;
+        const int64_t code = item["code"].AsLong();
+        const Json grade = item["grade"];
+        ApplyShine(item);
+        if (const Json lv = item["level"])
+            level = true;
+        if (ItemRecord::ShowsAmount(code)) {
+            if (const Json count = item["amount"]) {
+                ShowNumber(Part::amount, txtAmount, count.AsLong(), [](int64_t n) { return Common::ConvertCommaNumber(n); });
+                amount = true;
+            }
+            level = false;
         }
-        platform::SetActive(objLv, false);
+        if (level)
+            ShowNumber(Part::level, txtLv, item["level"].AsLong(), [](int64_t n) { return std::to_string(n); });
+        DrawFace(code, grade ? grade.AsInt() : static_cast<int>(Common::ITEM_GRADE::normal));
+        face = true;
+        if (const Json state = item["equipState"])
+            equipped = state.AsInt() == static_cast<int>(Common::EQUIP_STATE::equipped);
+        if (const Json group = item["group"])
+            forbidden = ItemRecord::IsForbidden(group.AsInt(), ItemRecord::HeroClassDigit(DataManager::Instance()->UserInfo["hero"]));
+        if (const Json enchantLevel = item["enchant"]) {
+            const int64_t value = enchantLevel.AsLong();
+            if (value > 0 || mEnchantUp) {
+                ShowNumber(Part::enchant, txtEnchant, mEnchantUp ? value + 1 : value, [](int64_t n) { return "+" + std::to_string(n); });
+                enchant = true;
+            }
+        }
     }
-
-    DrawFace(code, grade ? grade.AsInt() : static_cast<int>(Common::ITEM_GRADE::normal));
-    platform::SetActive(goSlot, false);
-
-    if (const Json equipState = item["equipState"])
-        platform::SetActive(goEquipped, equipState.AsInt() == static_cast<int>(Common::EQUIP_STATE::equipped));
-    if (const Json group = item["group"]) {
-        const int heroClass = ItemRecord::HeroClassDigit(DataManager::Instance()->UserInfo["hero"]);
-        platform::SetActive(goForbid, ItemRecord::IsForbidden(group.AsInt(), heroClass));
-    }
-    if (const Json enchant = item["enchant"]) {
-        const int64_t level = enchant.AsLong();
-        if (level > 0 || mEnchantUp)
-            ShowEnchant(mEnchantUp ? level + 1 : level);
-    }
+    ShowPart(Part::slot, goSlot, !face);
+    ShowPart(Part::face, goEquipment, face);
+    ShowPart(Part::level, objLv, level);
+    ShowPart(Part::amount, objAmount, amount);
+    ShowPart(Part::enchant, objEnchant, enchant);
+    ShowPart(Part::equipped, goEquipped, equipped);
+    ShowPart(Part::repair, goNeedRepair, false);
+    ShowPart(Part::forbid, goForbid, forbidden);
+    ShowPart(Part::check, goCheck, false);
 }
 
 void wgEquipmentInInventory::SetCheck(bool bCheck)
 {
-    platform::SetActive(goCheck, bCheck);
+    ShowPart(Part::check, goCheck, bCheck);
 }
 
 void wgEquipmentInInventory::SetClickCallback(ActionCallback clickCB)

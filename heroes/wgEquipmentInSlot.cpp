@@ -36,21 +36,23 @@ void wgEquipmentInSlot::SetItem(Json itemInfo)
 
 void wgEquipmentInSlot::Refresh()
 {
-    platform::SetActive(goNeedRepair, false);
+    ShowPart(Part::repair, goNeedRepair, false);
     if (!mItemInfo) {
-        for (const auto* part : { &goEquipment, &objLv, &objEnchant })
-            platform::SetActive(*part, false);
+        ShowPart(Part::face, goEquipment, false);
+        ShowPart(Part::level, objLv, false);
+        ShowPart(Part::enchant, objEnchant, false);
         return;
     }
     const Json grade = mItemInfo["grade"];
     ApplyShine(mItemInfo);
     DrawFace(mItemInfo["code"].AsLong(), grade ? grade.AsInt() : static_cast<int>(Common::ITEM_GRADE::normal));
-    platform::SetText(txtLv, std::to_string(mItemInfo["level"].AsLong()));
-    platform::SetActive(objLv, true);
+    ShowPart(Part::face, goEquipment, true);
+    ShowNumber(Part::level, txtLv, mItemInfo["level"].AsLong(), [](int64_t n) { return std::to_string(n); });
+    ShowPart(Part::level, objLv, true);
     const int64_t enchant = mItemInfo["enchant"].AsLong();
-    platform::SetActive(objEnchant, false);
     if (enchant > 0)
-        ShowEnchant(enchant);
+        ShowNumber(Part::enchant, txtEnchant, enchant, [](int64_t n) { return "+" + std::to_string(n); });
+    ShowPart(Part::enchant, objEnchant, enchant > 0);
 }
 
 void wgEquipmentInSlot::SetClickCallback(Common::GEAR_SLOT slot, ActionCallback clickCB)

@@ -5,14 +5,20 @@
 #include "platform/ContentSizeFitter.h"
 #include "platform/GameObject.h"
 #include "platform/LayoutGroup.h"
+#include "platform/ScrollCulling.h"
 #include "platform/ScrollList.h"
 #include "platform/Selectable.h"
 
 namespace velmora::platform {
 
-void LayoutRebuilder::Rebuild(GameObject& object)
+namespace {
+
+void RebuildTree(GameObject& object, const ScrollCulling::Walk& walk)
 {
     if (object.IsMarkedDestroyed() || !object.activeSelf())
+        return;
+    // The parent placed this scroll item already; its inside waits until it shows.
+    if (ScrollCulling::Skips(object, walk))
         return;
     if (auto* fitter = object.GetEnabledComponent<AspectRatioFitter>())
         fitter->ApplyFit();
@@ -22,8 +28,9 @@ void LayoutRebuilder::Rebuild(GameObject& object)
         group->ApplyLayout();
     // Children can be added or removed by nothing here, but index to stay safe anyway.
     const auto& children = object.transform().children();
+    const ScrollCulling::Walk inner = ScrollCulling::Into(object, walk);
     for (size_t i = 0; i < children.size(); ++i)
-        Rebuild(*children[i]);
+        RebuildTree(*children[i], inner);
     for (const auto& component : object.components()) {
         if (component->IsMarkedDestroyed() || !component->enabled())
             continue;
@@ -34,11 +41,18 @@ void LayoutRebuilder::Rebuild(GameObject& object)
     }
 }
 
+} // namespace
+
+void LayoutRebuilder::Rebuild(GameObject& object)
+{
+    RebuildTree(object, ScrollCulling::Above(object));
+}
+
 void LayoutRebuilder::RebuildAll()
 {
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
         canvas->UpdateRect();
-        Rebuild(canvas->gameObject());
+        RebuildTree(canvas->gameObject(), {});
     }
 }
 

@@ -29,9 +29,8 @@ ObjectPool::~ObjectPool()
         return;
     }
     for (auto& kind : mKinds)
-        for (auto& copy : kind->copies)
-            if (!copy.spawned)
-                Destroy(copy.object.Get());
+        for (auto& idle : kind->idle)
+            Destroy(idle.Get());
 }
 
 Transform* ObjectPool::Holder() const
@@ -40,13 +39,18 @@ Transform* ObjectPool::Holder() const
     return holder ? &holder->transform() : nullptr;
 }
 
-void ObjectPool::Forget()
+void ObjectPool::ForgetDestroyed()
 {
-    for (auto& kind : mKinds)
-        std::erase_if(kind->copies, [](const Copy& copy) { return !copy.object; });
+    if (mMembers.size() < mNextSweep)
+        return;
+    std::erase_if(mMembers, [](const auto& entry) {
+        const uint64_t key = entry.first;
+        return !Object::Resolve(ObjectId { static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key) });
+    });
+    mNextSweep = std::max<size_t>(64, 2 * mMembers.size());
 }
 
-ObjectPool::Kind* ObjectPool::FindKind(const GameObject* prototype)
+ObjectPool::Kind* ObjectPool::FindKind(const GameObject* prototype) const
 {
     if (!prototype)
         return nullptr;
@@ -56,15 +60,12 @@ ObjectPool::Kind* ObjectPool::FindKind(const GameObject* prototype)
     return nullptr;
 }
 
-const ObjectPool::Copy* ObjectPool::FindCopy(const GameObject* object) const
+const ObjectPool::Member* ObjectPool::FindMember(const GameObject* object) const
 {
     if (!object || object->IsMarkedDestroyed())
         return nullptr;
-    for (const auto& kind : mKinds)
-        for (const auto& copy : kind->copies)
-            if (copy.object.Id() == object->Id() && copy.object)
-                return &copy;
-    return nullptr;
+    const auto found = mMembers.find(Key(object->Id()));
+    return found == mMembers.end() ? nullptr : &found->second;
 }
 
 void ObjectPool::SetFactory(const GameObject* prototype, Factory factory)
@@ -99,14 +100,14 @@ GameObject* ObjectPool::MakeCopy(Kind& kind, Transform* parent)
         Log::Error("[ObjectPool] the factory made no copy");
         return nullptr;
     }
+    ForgetDestroyed();
     // A factory may have made the copy anywhere; the caller moves it into place.
-    kind.copies.push_back({ made, false });
+    mMembers[Key(made->Id())] = Member { &kind, false };
     return made;
 }
 
 bool ObjectPool::Preload(const GameObject* prototype, int count)
 {
-    Forget();
     Kind* kind = FindKind(prototype);
     if (!kind) {
         Log::Error("[ObjectPool] Preload of a prototype without a factory");
@@ -124,25 +125,23 @@ bool ObjectPool::Preload(const GameObject* prototype, int count)
             return false;
         made->SetActive(false);
         made->transform().SetParent(holder, false);
+        kind->idle.emplace_back(made);
     }
     return true;
 }
 
 GameObject* ObjectPool::Spawn(const GameObject* prototype, Transform* parent)
 {
-    Forget();
     Kind* kind = FindKind(prototype);
     if (!kind) {
         Log::Error("[ObjectPool] Spawn of a prototype without a factory");
         return nullptr;
     }
     GameObject* object = nullptr;
-    for (auto& copy : kind->copies) {
-        if (!copy.spawned) {
-            copy.spawned = true;
-            object = copy.object.Get();
-            break;
-        }
+    // A parked copy destroyed by someone else is passed over and forgotten.
+    while (!object && !kind->idle.empty()) {
+        object = kind->idle.back().Get();
+        kind->idle.pop_back();
     }
     if (!object) {
         // Made under the holder (when there is one) so that it wakes only once in place.
@@ -150,8 +149,8 @@ GameObject* ObjectPool::Spawn(const GameObject* prototype, Transform* parent)
         object = MakeCopy(*kind, holder ? holder : parent);
         if (!object)
             return nullptr;
-        kind->copies.back().spawned = true;
     }
+    mMembers[Key(object->Id())].spawned = true;
     object->SetActive(false);
     object->transform().SetParent(parent, false);
     if (object->transform().parent() != parent) {
@@ -168,42 +167,39 @@ bool ObjectPool::Despawn(GameObject* object)
         Log::Warning("[ObjectPool] Despawn of nothing");
         return false;
     }
-    Forget();
-    Copy* copy = const_cast<Copy*>(FindCopy(object));
-    if (!copy) {
+    Member* member = const_cast<Member*>(FindMember(object));
+    if (!member) {
         Log::Warning("[ObjectPool] refused to despawn " + object->name() + ": not one of this pool's copies");
         return false;
     }
-    if (!copy->spawned)
+    if (!member->spawned)
         return true;
     Transform* holder = Holder();
     if (!holder) {
         Log::Error("[ObjectPool] cannot park " + object->name() + ": the pool's holder was destroyed");
         return false;
     }
-    copy->spawned = false;
+    member->spawned = false;
+    member->kind->idle.emplace_back(object);
     object->SetActive(false);
     object->transform().SetParent(holder, false);
     return true;
 }
 
-bool ObjectPool::Owns(const GameObject* object) const { return FindCopy(object) != nullptr; }
+bool ObjectPool::Owns(const GameObject* object) const { return FindMember(object) != nullptr; }
 
 bool ObjectPool::IsSpawned(const GameObject* object) const
 {
-    const Copy* copy = FindCopy(object);
-    return copy && copy->spawned;
+    const Member* member = FindMember(object);
+    return member && member->spawned;
 }
 
 size_t ObjectPool::IdleCount(const GameObject* prototype) const
 {
-    if (!prototype)
+    const Kind* kind = FindKind(prototype);
+    if (!kind)
         return 0;
-    for (const auto& kind : mKinds)
-        if (kind->prototype == prototype->Id())
-            return static_cast<size_t>(std::count_if(kind->copies.begin(), kind->copies.end(),
-                [](const Copy& copy) { return !copy.spawned && copy.object; }));
-    return 0;
+    return static_cast<size_t>(std::count_if(kind->idle.begin(), kind->idle.end(), [](const Ref<GameObject>& idle) { return static_cast<bool>(idle); }));
 }
 
 } // namespace velmora::platform

@@ -3,8 +3,10 @@
 #include "platform/Ref.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace velmora::platform {
@@ -55,24 +57,30 @@ public:
     Transform* Holder() const;
 
 private:
-    struct Copy {
-        Ref<GameObject> object;
-        bool spawned = false;
-    };
     struct Kind {
         ObjectId prototype;
         Factory factory;
-        std::vector<Copy> copies;
+        std::vector<Ref<GameObject>> idle; // parked copies; the last one parked goes out first
     };
+    struct Member {
+        Kind* kind = nullptr;
+        bool spawned = false;
+    };
+    static uint64_t Key(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
 
-    Kind* FindKind(const GameObject* prototype);
-    const Copy* FindCopy(const GameObject* object) const;
+    Kind* FindKind(const GameObject* prototype) const;
+    // The record of a live copy of this pool; null for anything else.
+    const Member* FindMember(const GameObject* object) const;
     GameObject* MakeCopy(Kind& kind, Transform* parent);
-    void Forget();
+    // Drops the records of copies destroyed by someone else, once they have piled up.
+    void ForgetDestroyed();
 
     Ref<GameObject> mHolder;
     bool mOwnsHolder = false;
     std::vector<std::unique_ptr<Kind>> mKinds; // boxed: a factory may name more prototypes
+    // Every copy made, by id: a look-up by object costs the same for a pool of any size.
+    std::unordered_map<uint64_t, Member> mMembers;
+    size_t mNextSweep = 64;
 };
 
 } // namespace velmora::platform

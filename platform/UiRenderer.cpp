@@ -6,6 +6,8 @@
 #include "platform/Graphic.h"
 #include "platform/LayoutRebuilder.h"
 #include "platform/Mask.h"
+#include "platform/ScrollCulling.h"
+#include "platform/ScrollList.h"
 
 #include <vector>
 
@@ -20,9 +22,13 @@ Rect ScreenRectOf(const Transform& t)
     return { topLeft.x, topLeft.y, world.w, world.h };
 }
 
-void Emit(const GameObject& object, DrawContext context, DrawList& list)
+// `scrollContent` is the content of the nearest scroll view above, whose children are its
+// items: a long list draws only the items its mask lets through.
+void Emit(const GameObject& object, DrawContext context, DrawList& list, const GameObject* scrollContent)
 {
     if (object.IsMarkedDestroyed() || !object.activeSelf())
+        return;
+    if (ScrollCulling::Skips(object, { context.clipped, context.clip, scrollContent }))
         return;
     if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
         context.alpha *= group->alpha();
@@ -39,8 +45,10 @@ void Emit(const GameObject& object, DrawContext context, DrawList& list)
         context.clip = context.clipped ? context.clip.Intersect(own) : own;
         context.clipped = true;
     }
+    if (const auto* scroll = object.GetComponent<ScrollList>(); scroll && scroll->enabled())
+        scrollContent = scroll->content();
     for (const auto& child : object.transform().children())
-        Emit(*child, context, list);
+        Emit(*child, context, list, scrollContent);
 }
 
 float Lightness(const DrawCommand& text)
@@ -106,7 +114,7 @@ void UiRenderer::AppendTree(const GameObject& object, DrawList& list)
     if (!object.activeInHierarchy() || context.alpha <= 0)
         return;
     const size_t first = list.size();
-    Emit(object, context, list);
+    Emit(object, context, list, ScrollCulling::Above(object).content);
     MarkTextsOver(list, first);
 }
 
@@ -117,7 +125,7 @@ DrawList UiRenderer::Build()
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
         DrawContext context;
         context.canvas = canvas;
-        Emit(canvas->gameObject(), context, list);
+        Emit(canvas->gameObject(), context, list, nullptr);
     }
     MarkTextsOver(list, 0);
     return list;

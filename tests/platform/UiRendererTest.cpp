@@ -1,5 +1,8 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Mask.h"
+#include "platform/ScrollCulling.h"
+#include "platform/ScrollList.h"
+#include "platform/VerticalLayoutGroup.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/Text.h"
 #include "platform/UiRenderer.h"
@@ -229,4 +232,62 @@ TEST_F(UiRendererTest, EachPictureLearnsTheToneOfTheTextsReadOnIt)
     EXPECT_EQ(toneOf("button 01"), TextTone::Dark);
     EXPECT_EQ(toneOf("menu on"), TextTone::Light) << "a sibling's text drawn over it counts";
     EXPECT_EQ(toneOf("icon gem"), TextTone::None);
+}
+
+// A scroll view of ten rows of 100 in a mask 250 high: rows 0 to 2 show (row 2 in part).
+class ScrollCullingTest : public UiRendererTest {
+protected:
+    void SetUp() override
+    {
+        UiRendererTest::SetUp();
+        GameObject* view = Box("View", mCanvasObject, { 0, 0 }, { 400, 250 });
+        view->AddComponent<Mask>();
+        auto* scroll = view->AddComponent<ScrollList>();
+        content = Box("Content", view, { 0, 0 }, { 400, 1000 }, false);
+        content->transform().SetAnchors({ 0, 1 }, { 1, 1 });
+        content->transform().SetPivot({ 0.5f, 1 });
+        content->transform().SetSizeDelta({ 0, 1000 });
+        scroll->SetContent(content);
+        for (int row = 0; row < 10; ++row) {
+            GameObject* item = Box("Row" + std::to_string(row), content, { 0, -100.0f * static_cast<float>(row) }, { 400, 100 });
+            item->transform().SetAnchors({ 0.5f, 1 }, { 0.5f, 1 });
+            item->transform().SetPivot({ 0.5f, 1 });
+            Box("Label", item, { 0, 0 }, { 50, 50 });
+            // A layout group inside each row, which the layout pass runs only for rows that show.
+            auto* inner = Box("Inner", item, { 0, 0 }, { 400, 100 }, false)->AddComponent<VerticalLayoutGroup>();
+            Box("Cell", &inner->gameObject(), { 0, 0 }, { 30, 30 });
+            inners.push_back(inner);
+        }
+    }
+    void TearDown() override
+    {
+        ScrollCulling::SetEnabled(true);
+        UiRendererTest::TearDown();
+    }
+    GameObject* content = nullptr;
+    std::vector<VerticalLayoutGroup*> inners;
+};
+
+TEST_F(ScrollCullingTest, ItemsOutsideTheMaskAreNeitherDrawnNorLaidOutInside)
+{
+    ScrollCulling::SetEnabled(false);
+    const DrawList everything = UiRenderer::Build();
+    ScrollCulling::SetEnabled(true);
+    // Moved, a laid out cell shows where its row's group put it; a row left out keeps it.
+    for (auto* inner : inners)
+        inner->transform().GetChild(0)->SetAnchoredPosition({ 77, 77 });
+    const DrawList shown = UiRenderer::Build();
+    // The view's own image, then per row shown its image, its label and its inner cell.
+    ASSERT_EQ(everything.size(), 1u + 10 * 3);
+    ASSERT_EQ(shown.size(), 1u + 3 * 3);
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i].rect, everything[i].rect) << i;
+    EXPECT_NE(inners[2]->transform().GetChild(0)->anchoredPosition(), (Vec2 { 77, 77 })) << "a row that shows is laid out";
+    EXPECT_EQ(inners[3]->transform().GetChild(0)->anchoredPosition(), (Vec2 { 77, 77 })) << "a row that does not is left";
+
+    // Scrolled to the end, the last rows show instead.
+    content->transform().SetAnchoredPosition({ 0, 750 });
+    const DrawList scrolled = UiRenderer::Build();
+    EXPECT_EQ(scrolled.size(), 1u + 3 * 3);
+    EXPECT_NE(inners[9]->transform().GetChild(0)->anchoredPosition(), (Vec2 { 77, 77 }));
 }

@@ -1,0 +1,213 @@
+// The item grid with 600 items, on the inventory page of the game's own templates:
+//   Clone                 the deep copy a grid takes of the store's array (the baseline);
+//   SetInventoryInPlace   the copy and a redraw into the 600 cells the grid already has;
+//                         goal: at most twice a Clone and under 4 ms;
+//   FirstFill             the first fill of an empty grid from a preloaded pool; under 8 ms;
+//   Dropdown              a re-sort by the dropdown, which moves cells and redraws none; under 1 ms;
+//   BuildPage             the draw list of the page (UiRenderer::Build) showing the grid;
+//                         under 2 ms; the same with every item laid out and drawn, for comparison.
+
+#include "foundation/DataManager.h"
+#include "foundation/ItemCellPool.h"
+#include "foundation/PrefabLoader.h"
+#include "heroes/UIInventory.h"
+#include "heroes/wgEquipmentInInventory.h"
+#include "heroes/wgHeroEquipInventory.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasScaler.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/ObjectPool.h"
+#include "platform/Resources.h"
+#include "platform/Screen.h"
+#include "platform/ScrollCulling.h"
+#include "platform/Template.h"
+#include "platform/UiRenderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+using velmora::Common;
+using velmora::DataManager;
+using velmora::ItemCellPool;
+using velmora::PrefabLoader;
+using velmora::UIInventory;
+using velmora::wgHeroEquipInventory;
+namespace platform = velmora::platform;
+using platform::GameObject;
+using platform::Json;
+
+namespace {
+
+constexpr int ItemCount = 600;
+constexpr int Groups[] = { 111, 112, 113, 121, 131, 211, 222, 233, 241, 310, 320, 330, 501 };
+
+// Records with every member the cells and dialogs read, in a fixed spread of values.
+Json MakeInventory()
+{
+    Json list = Json::Array();
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % range);
+    };
+    for (int i = 0; i < ItemCount; ++i) {
+        Json record = Json::Object();
+        record.Set("_id", "item-" + std::to_string(i));
+        record.Set("id", std::to_string(1000 + i));
+        record.Set("code", 500001 + next(30));
+        record.Set("group", Groups[next(std::size(Groups))]);
+        record.Set("grade", 1 + next(5));
+        record.Set("level", 1 + next(30));
+        record.Set("exp", 0);
+        record.Set("enchant", next(21));
+        record.Set("equipState", i % 50 == 0 ? 1 : 0);
+        record.Set("state", 0);
+        record.Set("userId", "me");
+        record.Set("legendsOption", 0);
+        for (const char* stat : { "minPDMG", "maxPDMG", "minMDMG", "maxMDMG", "PDEF", "MDEF" })
+            record.Set(stat, next(100));
+        Json options = Json::Array();
+        for (int o = 0; o < 3; ++o) {
+            Json option = Json::Object();
+            option.Set("code", 1 + next(66));
+            option.Set("type", 1 + next(2));
+            option.Set("value", next(20));
+            options.Add(option);
+        }
+        record.Set("addedOptions", options);
+        list.Add(record);
+    }
+    return list;
+}
+
+// The inventory page on a portrait canvas, its first grid showing the store's 600 items with
+// 100 rows of capacity, and the lobby's pool of cells preloaded and published.
+class Page {
+public:
+    Page()
+    {
+        platform::Engine::Reset();
+        platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
+        if (platform::Resources::Root().empty())
+            platform::Resources::FindRoot(nullptr);
+        platform::Screen::SetSize(1080, 1920);
+        store = DataManager::Instance();
+        store->UserInfo = Json::Parse(R"({"_id":"me","crystal":100,"numInventory":100,"hero":{"classCode":100}})").value;
+        store->SetInventory(MakeInventory());
+
+        holder = GameObject::Create("LobbyPool");
+        holder->SetActive(false);
+        prototype = PrefabLoader::GetPrefab("wgEquipmentInInventory")->Instantiate(&holder->transform());
+        pool = std::make_unique<platform::ObjectPool>(&holder->transform());
+        pool->SetFactory(prototype);
+        pool->Preload(prototype, 2 * ItemCount);
+        ItemCellPool::Publish(pool.get(), prototype, holder);
+
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<platform::Canvas>();
+        canvas->AddComponent<platform::CanvasScaler>();
+        page = PrefabLoader::GetPrefab("wgInventory")->InstantiateAs<UIInventory>(&canvas->transform());
+        platform::Engine::Step(1.0 / 60);
+        page->OnActivate();
+        grid = page->equipmentInfo.heroEquipInventory.Get();
+        platform::Engine::Step(1.0 / 60);
+    }
+    ~Page()
+    {
+        ItemCellPool::Withdraw(pool.get());
+        platform::Engine::Reset();
+        platform::Log::ResetSink();
+    }
+
+    DataManager* store = nullptr;
+    GameObject* holder = nullptr;
+    GameObject* prototype = nullptr;
+    std::unique_ptr<platform::ObjectPool> pool;
+    GameObject* canvas = nullptr;
+    UIInventory* page = nullptr;
+    wgHeroEquipInventory* grid = nullptr;
+};
+
+void BM_Clone(benchmark::State& state)
+{
+    const Json inventory = MakeInventory();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(inventory.Clone());
+}
+BENCHMARK(BM_Clone)->Unit(benchmark::kMillisecond);
+
+void BM_SetInventoryInPlace(benchmark::State& state)
+{
+    Page page;
+    if (page.grid->lstItemSlot.size() != static_cast<size_t>(ItemCount))
+        state.SkipWithError("the grid does not hold a cell per item");
+    for (auto _ : state)
+        page.grid->SetInventory(page.store->InventoryInfo);
+}
+BENCHMARK(BM_SetInventoryInPlace)->Unit(benchmark::kMillisecond);
+
+void BM_FirstFill(benchmark::State& state)
+{
+    Page page;
+    page.grid->SetInventory(Json::Array());
+    const Json none = Json::Array();
+    for (auto _ : state) {
+        page.grid->SetInventory(page.store->InventoryInfo);
+        state.PauseTiming();
+        // Back to an empty grid of its own: the cells return to the pool for the next fill.
+        page.store->UserInfo.Set("numInventory", 0);
+        page.grid->SetInventory(none);
+        page.store->UserInfo.Set("numInventory", 100);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstFill)->Unit(benchmark::kMillisecond);
+
+void BM_Dropdown(benchmark::State& state)
+{
+    Page page;
+    const Common::ITEM_SORTING criteria[] = { Common::ITEM_SORTING::grade, Common::ITEM_SORTING::enchant,
+        Common::ITEM_SORTING::level, Common::ITEM_SORTING::parts };
+    size_t call = 0;
+    for (auto _ : state)
+        page.grid->OnDropdown(static_cast<int>(criteria[call++ % std::size(criteria)]));
+}
+BENCHMARK(BM_Dropdown)->Unit(benchmark::kMillisecond);
+
+void BuildPage(benchmark::State& state, bool culling)
+{
+    Page page;
+    platform::ScrollCulling::SetEnabled(culling);
+    size_t commands = 0;
+    for (auto _ : state)
+        commands = platform::UiRenderer::Build().size();
+    platform::ScrollCulling::SetEnabled(true);
+    state.counters["commands"] = static_cast<double>(commands);
+}
+
+void BM_BuildPage(benchmark::State& state) { BuildPage(state, true); }
+BENCHMARK(BM_BuildPage)->Unit(benchmark::kMillisecond);
+
+void BM_BuildPageEveryItemLaidOutAndDrawn(benchmark::State& state) { BuildPage(state, false); }
+BENCHMARK(BM_BuildPageEveryItemLaidOutAndDrawn)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    std::printf("The item grid of the inventory page with %d items; goals: SetInventoryInPlace at most twice Clone and\n"
+                "under 4 ms, FirstFill under 8 ms, Dropdown under 1 ms, BuildPage under 2 ms\n",
+        ItemCount);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
