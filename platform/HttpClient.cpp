@@ -197,8 +197,12 @@ struct HttpClient::Impl {
         transfer->parts = SplitUrl(transfer->url);
         if (!transfer->parts.valid)
             return Refuse(std::move(transfer), "malformed URL");
-        if (transfer->parts.scheme != "https" && transfer->parts.scheme != "http")
-            return Refuse(std::move(transfer), "unsupported scheme " + transfer->parts.scheme);
+        if (transfer->parts.scheme != "https" && transfer->parts.scheme != "http") {
+            // The reason is made before the call: the order in which a call's arguments are
+            // evaluated is unspecified, and the move may empty the pointer first.
+            std::string reason = "unsupported scheme " + transfer->parts.scheme;
+            return Refuse(std::move(transfer), std::move(reason));
+        }
         if (transfer->parts.scheme == "http" && !IsLoopbackHost(transfer->parts.host))
             return Refuse(std::move(transfer), "plain http is allowed only to this machine");
         for (const auto& header : transfer->headers)
