@@ -278,6 +278,11 @@ TEST(Json, MalformedTextsGiveAnErrorAndNoValue)
         { "nan literal", "NaN" },
         { "comment", "[1 /* two */]" },
         { "nul byte", std::string("[1,\0 2]", 7) },
+        // The parser underneath stops at a NUL byte as if the text ended there.
+        { "nul byte after a number", std::string("123\0garbage", 11) },
+        { "nul byte after an object", std::string("{\"a\":1}\0", 8) },
+        { "nul byte alone", std::string("\0", 1) },
+        { "nul byte inside a string", std::string("\"a\0b\"", 5) },
         { "too deep", tooDeep },
     };
     for (const Case& c : cases) {
