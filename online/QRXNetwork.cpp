@@ -5,13 +5,13 @@
 #include "foundation/PopupManager.h"
 #include "platform/CommandLine.h"
 #include "platform/HttpClient.h"
+#include "platform/HttpUrl.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
 #include "platform/Time.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -41,59 +41,27 @@ int64_t ElapsedMs(double from, double to) { return std::llround((to - from) * 10
 // the sign-in answers carry the access token.
 void Trace(const std::string& text) { Common::Log(text); }
 
-// Whether a host of a plain-http address stays on this machine: "localhost", "[::1]" or a
-// dotted IPv4 address in 127.0.0.0/8. The HTTP client refuses plain http to any other host,
-// so such a server could never be reached (and must never receive the access token).
-bool IsLoopbackHost(std::string_view host)
-{
-    if (host.size() == 9 && std::equal(host.begin(), host.end(), "localhost", [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == b;
-        }))
-        return true;
-    if (host == "[::1]")
-        return true;
-    if (!host.starts_with("127."))
-        return false;
-    int parts = 0;
-    size_t digits = 0;
-    for (const char c : host) {
-        if (c == '.') {
-            if (digits == 0)
-                return false;
-            ++parts;
-            digits = 0;
-        } else if (c >= '0' && c <= '9' && digits < 3) {
-            ++digits;
-        } else {
-            return false;
-        }
-    }
-    return parts == 3 && digits > 0;
-}
-
 // An API base URL the queue can append paths to: "https://" and a host, or "http://" and a
-// loopback host (local play and tests), and no blanks or control characters anywhere.
+// loopback host (local play and tests), and no blanks or control characters anywhere. The host
+// is read the way the HTTP client reads it and checked by its rule, so the queue never chooses
+// a server the client would refuse (nor one that must never receive the access token).
 bool IsUsableBaseUrl(std::string_view url)
 {
-    std::string_view rest;
-    bool plain = false;
-    if (url.starts_with("https://")) {
-        rest = url.substr(8);
-    } else if (url.starts_with("http://")) {
-        rest = url.substr(7);
-        plain = true;
-    } else {
+    if (!url.starts_with("https://") && !url.starts_with("http://"))
         return false;
-    }
-    const size_t hostEnd = rest.starts_with('[') ? rest.find(']') + 1 : rest.find_first_of("/:?#");
-    if (rest.empty() || hostEnd == 0)
+    // libcurl reads "https:///api" as the host "api": a host must be written where it belongs.
+    const std::string_view rest = url.substr(url.find("://") + 3);
+    if (rest.empty() || std::string_view("/:?#@").find(rest.front()) != std::string_view::npos)
         return false;
-    if (plain && !IsLoopbackHost(rest.substr(0, hostEnd)))
+    if (std::any_of(url.begin(), url.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte <= 0x20 || byte == 0x7f;
+        }))
         return false;
-    return std::none_of(url.begin(), url.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte <= 0x20 || byte == 0x7f;
-    });
+    const std::optional<platform::HttpUrl::Parts> parts = platform::HttpUrl::Split(url);
+    if (!parts || parts->host.empty())
+        return false;
+    return parts->scheme == "https" || platform::HttpUrl::IsLoopbackHost(parts->host);
 }
 
 // "remainCrystal" as a crystal count: a number cut toward zero, a text holding a decimal

@@ -1,20 +1,17 @@
 #include "platform/HttpClient.h"
 
 #include "platform/Engine.h"
-
+#include "platform/HttpUrl.h"
 #include "platform/Log.h"
 #include "platform/Texture.h"
 
 #include <curl/curl.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <list>
+#include <optional>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -40,70 +37,7 @@ size_t CharacterCount(std::string_view text)
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-// Only a host that cannot leave this machine may be talked to without TLS.
-bool IsLoopbackHost(std::string host)
-{
-    if (EqualsIgnoreCase(host, "localhost"))
-        return true;
-    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
-        host = host.substr(1, host.size() - 2);
-    in_addr v4 {};
-    if (inet_pton(AF_INET, host.c_str(), &v4) == 1)
-        return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6 {};
-    if (inet_pton(AF_INET6, host.c_str(), &v6) == 1) {
-        if (IN6_IS_ADDR_LOOPBACK(&v6))
-            return true;
-        return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
-    }
-    return false;
-}
-
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
-
-// What a URL is allowed to show in the log: never the query, the fragment or any credentials.
-struct UrlParts {
-    bool valid = false;
-    std::string scheme;
-    std::string host;
-    std::string path;
-    std::string ForLog() const { return valid ? scheme + "://" + host + path : std::string("(malformed URL)"); }
-};
-
-UrlParts SplitUrl(const std::string& url)
-{
-    UrlParts parts;
-    CURLU* handle = curl_url();
-    if (!handle)
-        return parts;
-    if (curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
-        char* scheme = nullptr;
-        char* host = nullptr;
-        char* path = nullptr;
-        if (curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK
-            && curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK
-            && curl_url_get(handle, CURLUPART_PATH, &path, 0) == CURLUE_OK) {
-            parts.valid = true;
-            parts.scheme = scheme;
-            parts.host = host;
-            parts.path = path;
-            std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(),
-                [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        }
-        curl_free(scheme);
-        curl_free(host);
-        curl_free(path);
-    }
-    curl_url_cleanup(handle);
-    return parts;
-}
 
 size_t AppendBody(char* data, size_t size, size_t count, void* user)
 {
@@ -118,7 +52,7 @@ struct HttpClient::Impl {
     struct Transfer {
         std::string method;
         std::string url;
-        UrlParts parts;
+        std::optional<HttpUrl::Parts> parts;
         std::vector<HttpField> fields;
         std::vector<HttpHeader> headers;
         HttpDone done;
@@ -129,6 +63,8 @@ struct HttpClient::Impl {
         curl_mime* mime = nullptr;
         std::string postFields;
         char errorBuffer[CURL_ERROR_SIZE] = {};
+
+        std::string ForLog() const { return parts ? parts->ForLog() : std::string("(malformed URL)"); }
 
         ~Transfer()
         {
@@ -185,7 +121,7 @@ struct HttpClient::Impl {
 
     void Refuse(TransferPtr transfer, std::string reason)
     {
-        Log::Warning("[Http] " + transfer->method + " " + transfer->parts.ForLog() + " refused: " + reason);
+        Log::Warning("[Http] " + transfer->method + " " + transfer->ForLog() + " refused: " + reason);
         transfer->response.success = false;
         transfer->response.error = std::move(reason);
         finished.push_back(std::move(transfer));
@@ -194,16 +130,17 @@ struct HttpClient::Impl {
     // Checks what can be checked before anything goes on the wire; a refusal completes in the next Poll.
     void Accept(TransferPtr transfer)
     {
-        transfer->parts = SplitUrl(transfer->url);
-        if (!transfer->parts.valid)
+        transfer->parts = HttpUrl::Split(transfer->url);
+        if (!transfer->parts)
             return Refuse(std::move(transfer), "malformed URL");
-        if (transfer->parts.scheme != "https" && transfer->parts.scheme != "http") {
+        const HttpUrl::Parts& parts = *transfer->parts;
+        if (parts.scheme != "https" && parts.scheme != "http") {
             // The reason is made before the call: the order in which a call's arguments are
             // evaluated is unspecified, and the move may empty the pointer first.
-            std::string reason = "unsupported scheme " + transfer->parts.scheme;
+            std::string reason = "unsupported scheme " + parts.scheme;
             return Refuse(std::move(transfer), std::move(reason));
         }
-        if (transfer->parts.scheme == "http" && !IsLoopbackHost(transfer->parts.host))
+        if (parts.scheme == "http" && !HttpUrl::IsLoopbackHost(parts.host))
             return Refuse(std::move(transfer), "plain http is allowed only to this machine");
         for (const auto& header : transfer->headers)
             if (header.name.empty() || HasLineBreak(header.name) || HasLineBreak(header.value)
@@ -355,7 +292,7 @@ struct HttpClient::Impl {
                 response.error += " (redirects are not followed)";
         }
         if (!response.success)
-            Log::Warning("[Http] " + transfer.method + " " + transfer.parts.ForLog() + " failed: " + response.error);
+            Log::Warning("[Http] " + transfer.method + " " + transfer.ForLog() + " failed: " + response.error);
         // The handle is done; freeing it now keeps the count of open handles down while
         // the callback waits for its turn.
         curl_easy_cleanup(transfer.easy);
@@ -417,7 +354,7 @@ void HttpClient::Get(std::string url, HttpDone done, std::string tag)
 
 void HttpClient::GetTexture(std::string url, HttpTextureDone done, std::string tag)
 {
-    const UrlParts parts = SplitUrl(url);
+    const HttpUrl::Parts parts = HttpUrl::Split(url).value_or(HttpUrl::Parts {});
     Get(
         std::move(url),
         [parts, done = std::move(done)](const HttpResponse& response) {

@@ -223,7 +223,7 @@ TEST_F(QRXNetworkTest, ListWithoutAUsableServerTakesTheFallbackHost)
             LoopbackServer::Answer::Normal, 8 },
         // The HTTP client talks plain http to this machine alone, so these could never answer.
         { "PlainHttpToAnotherMachine",
-            R"(["http://example.com/api","http://10.0.0.1:8080/api","http://127.0.0.1.example.com/api","http://127.0.0/api","http://[::2]/api","http://LOCALHOST.example.com"])",
+            R"(["http://example.com/api","http://10.0.0.1:8080/api","http://127.0.0.1.example.com/api","http://128.0.0.1/api","http://[::2]/api","http://LOCALHOST.example.com"])",
             LoopbackServer::Answer::Normal, 6 },
         { "NotAnArray", R"({"servers":[]})", LoopbackServer::Answer::Normal, 0 },
         { "NotJson", "", LoopbackServer::Answer::Malformed, 0 },
@@ -266,6 +266,21 @@ TEST_F(QRXNetworkTest, SkippedEntryKeepsTheListPositionsOfTheOthers)
         EXPECT_EQ(store->mPingTime, 50);
         EXPECT_EQ(Net()->ServerInfos().Size(), 1u);
     }
+}
+
+TEST_F(QRXNetworkTest, LoopbackServerIsKeptHoweverItsAddressIsWritten)
+{
+    // The spellings the HTTP client connects to this machine with: the queue takes them all.
+    const std::string port = std::to_string(server.Port());
+    const std::vector<std::string> urls { "http://127.000.000.001:" + port, "http://127.1:" + port,
+        "http://LocalHost:" + port, "http://[::ffff:127.0.0.1]:" + port };
+    server.SetServerList(urls);
+    platform::LogCapture log;
+    SelectServer();
+    EXPECT_EQ(log.Count("is not an API base URL; skipped"), 0);
+    ASSERT_EQ(Net()->ServerInfos().Size(), urls.size());
+    EXPECT_EQ(Net()->ServerInfos()[0]["seq"].AsInt(), 20);
+    EXPECT_EQ(Net()->Host(), urls[0]);
 }
 
 TEST_F(QRXNetworkTest, SilentServerIsTakenAfterThreeWindowsWithItsPingTimeUnchanged)

@@ -289,22 +289,40 @@ TEST_F(HttpClient, HeaderWithALineBreakIsRefused)
 TEST_F(HttpClient, PlainHttpToLoopbackNamesIsAllowed)
 {
     const std::string port = std::to_string(server.Port());
-    for (const std::string host : { "127.0.0.1", "localhost", "LocalHost" }) {
+    // Written the ways libcurl reads as 127.0.0.1, which is where it connects.
+    const std::string hosts[] = { "127.0.0.1", "localhost", "LocalHost", "127.000.000.001", "127.1" };
+    for (const std::string& host : hosts) {
         const auto response = Post("http://" + host + ":" + port + "/ping");
         EXPECT_TRUE(response.success) << host << ": " << response.error;
     }
-    EXPECT_EQ(server.RequestsTo("/ping").size(), 3u);
+    EXPECT_EQ(server.RequestsTo("/ping").size(), std::size(hosts));
 }
 
-TEST_F(HttpClient, FailureLogShowsThePathButNoQueryFieldOrHeader)
+TEST_F(HttpClient, FailureLogShowsHostPortAndPathButNoQueryFieldOrHeader)
 {
     server.Script("/gacha/draw", { .answer = LoopbackServer::Answer::Close });
     vp::LogCapture log;
     const auto response = Post(Url("/gacha/draw?sig=query-secret"), { { "json", R"({"key":"field-secret"})" } },
         { { "x-access-token", "header-secret" } });
     EXPECT_FALSE(response.success);
-    EXPECT_TRUE(log.Contains("http://127.0.0.1/gacha/draw"));
+    EXPECT_TRUE(log.Contains("POST http://127.0.0.1:" + std::to_string(server.Port()) + "/gacha/draw failed"));
     EXPECT_FALSE(log.Contains("secret"));
+}
+
+TEST_F(HttpClient, RefusedConnectionIsLoggedWithItsPort)
+{
+    // A port nobody listens on any more: the one a server had a moment ago.
+    int port = 0;
+    {
+        LoopbackServer gone;
+        ASSERT_TRUE(gone.Listening());
+        port = gone.Port();
+    }
+    vp::LogCapture log;
+    const auto response = Post("http://127.0.0.1:" + std::to_string(port) + "/ping", { { "json", R"({"seq":0})" } });
+    EXPECT_FALSE(response.success);
+    EXPECT_EQ(response.status, 0);
+    EXPECT_EQ(log.Count("[Http] POST http://127.0.0.1:" + std::to_string(port) + "/ping failed"), 1);
 }
 
 TEST_F(HttpClient, SelfSignedCertificateIsRefusedUnlessTrusted)
