@@ -39,11 +39,26 @@ size_t CharacterCount(std::string_view text)
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
-size_t AppendBody(char* data, size_t size, size_t count, void* user)
+// A request body handed to libcurl piece by piece, from the start only. libcurl sends a
+// request again on a fresh connection when a reused one dies before a byte of answer, and to do
+// so it must rewind the body; RefuseRewind turns that into a failed transfer. The server may
+// have read and carried out the request already (a purchase), so only the player's retry
+// sends it again.
+struct BodyReader {
+    std::string_view data;
+    size_t offset = 0;
+};
+
+size_t ReadBody(char* buffer, size_t size, size_t count, void* user)
 {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto& reader = *static_cast<BodyReader*>(user);
+    const size_t length = std::min(size * count, reader.data.size() - reader.offset);
+    std::memcpy(buffer, reader.data.data() + reader.offset, length);
+    reader.offset += length;
+    return length;
 }
+
+int RefuseRewind(void*, curl_off_t, int) { return CURL_SEEKFUNC_FAIL; }
 
 } // namespace
 
@@ -62,9 +77,25 @@ struct HttpClient::Impl {
         curl_slist* headerList = nullptr;
         curl_mime* mime = nullptr;
         std::string postFields;
+        std::vector<BodyReader> bodyReaders; // one per part, sized before libcurl holds their addresses
+        size_t answerLimit = 0;
+        bool answerTooLarge = false;
         char errorBuffer[CURL_ERROR_SIZE] = {};
 
         std::string ForLog() const { return parts ? parts->ForLog() : std::string("(malformed URL)"); }
+
+        // Keeps the answer's bytes up to the limit; past it the transfer is stopped.
+        static size_t AppendBody(char* data, size_t size, size_t count, void* user)
+        {
+            auto& transfer = *static_cast<Transfer*>(user);
+            const size_t length = size * count;
+            if (length > transfer.answerLimit - transfer.response.body.size()) {
+                transfer.answerTooLarge = true;
+                return CURL_WRITEFUNC_ERROR;
+            }
+            transfer.response.body.append(data, length);
+            return length;
+        }
 
         ~Transfer()
         {
@@ -87,6 +118,7 @@ struct HttpClient::Impl {
     std::list<TransferPtr> delivering; // the batch whose callbacks Poll is running now
     bool polling = false;
     long timeoutMs = static_cast<long>(DefaultTimeoutSeconds * 1000);
+    size_t answerLimit = HttpClient::kDefaultAnswerLimitBytes;
     std::string caFile;
 
     Impl()
@@ -161,8 +193,9 @@ struct HttpClient::Impl {
         curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.response.body);
+        transfer.answerLimit = answerLimit;
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::AppendBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -219,15 +252,27 @@ struct HttpClient::Impl {
                 curl_free(name);
                 curl_free(value);
             }
+            transfer.bodyReaders.push_back({ transfer.postFields });
+            curl_easy_setopt(transfer.easy, CURLOPT_POST, 1L);
             curl_easy_setopt(transfer.easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.postFields.size()));
-            curl_easy_setopt(transfer.easy, CURLOPT_POSTFIELDS, transfer.postFields.c_str());
+            curl_easy_setopt(transfer.easy, CURLOPT_READFUNCTION, &ReadBody);
+            curl_easy_setopt(transfer.easy, CURLOPT_READDATA, &transfer.bodyReaders.back());
+            curl_easy_setopt(transfer.easy, CURLOPT_SEEKFUNCTION, &RefuseRewind);
+            // Without a byte of body there is nothing to rewind, and libcurl would send the
+            // request again freely: such a post never takes a reused connection.
+            if (transfer.postFields.empty())
+                curl_easy_setopt(transfer.easy, CURLOPT_FRESH_CONNECT, 1L);
             return true;
         }
         transfer.mime = curl_mime_init(transfer.easy);
+        transfer.bodyReaders.reserve(transfer.fields.size());
         for (const auto& field : transfer.fields) {
             curl_mimepart* part = curl_mime_addpart(transfer.mime);
+            transfer.bodyReaders.push_back({ field.value });
             if (!part || curl_mime_name(part, field.name.c_str()) != CURLE_OK
-                || curl_mime_data(part, field.value.data(), field.value.size()) != CURLE_OK) {
+                || curl_mime_data_cb(part, static_cast<curl_off_t>(field.value.size()), &ReadBody, &RefuseRewind,
+                       nullptr, &transfer.bodyReaders.back())
+                    != CURLE_OK) {
                 transfer.response.error = "could not build the form";
                 return false;
             }
@@ -280,7 +325,15 @@ struct HttpClient::Impl {
     {
         HttpResponse& response = transfer.response;
         curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
-        if (result != CURLE_OK) {
+        if (transfer.answerTooLarge) {
+            response.success = false;
+            response.error = "the answer is longer than the limit of " + std::to_string(transfer.answerLimit) + " bytes";
+            // What arrived is dropped with its memory: a caller must not read a cut answer.
+            std::string().swap(response.body);
+        } else if (result == CURLE_SEND_FAIL_REWIND) {
+            response.success = false;
+            response.error = "the connection dropped after the request went out; it is not sent again";
+        } else if (result != CURLE_OK) {
             response.success = false;
             response.error = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(result);
         } else if (response.status >= 200 && response.status < 300) {
@@ -415,6 +468,15 @@ void HttpClient::SetTimeoutSeconds(double seconds)
 }
 
 void HttpClient::SetCaFile(std::string path) { mImpl->caFile = std::move(path); }
+
+void HttpClient::SetAnswerLimitBytes(size_t bytes)
+{
+    if (bytes == 0) {
+        Log::Warning("[Http] ignored an answer limit of 0 bytes");
+        return;
+    }
+    mImpl->answerLimit = bytes;
+}
 
 void HttpClient::CancelAll() { mImpl->DropAll(); }
 

@@ -82,6 +82,7 @@ protected:
     void TearDown() override
     {
         HttpClient::Instance().CancelAll();
+        HttpClient::Instance().SetAnswerLimitBytes(HttpClient::kDefaultAnswerLimitBytes);
         platform::CommandLine::Set(std::vector<std::string> {});
         PopupFixture::TearDown();
     }
@@ -184,18 +185,13 @@ TEST_P(QRXNetworkSelection, ServerWithMostAnswersInTheWindowIsChosen)
         const int counted = c.answers[i] < 0 || c.answers[i] >= 20 ? 20 : c.answers[i];
         EXPECT_EQ(Net()->ServerInfos()[i]["seq"].AsInt(), counted);
         EXPECT_EQ(Net()->ServerInfos()[i]["url"].AsString(), urls[i]);
-        // Each ping carries the answers counted so far, and none follows a dropped one (curl
-        // may send a dropped one twice on a fresh connection, with the same count).
+        // Each ping carries the answers counted so far, none follows a dropped one, and the
+        // dropped one reaches the server once.
         const auto pings = servers[i]->RequestsTo("/ping");
-        ASSERT_FALSE(pings.empty());
         const int last = counted < 20 ? counted : 19;
-        int expected = 0;
-        for (const auto& ping : pings) {
-            if (ping.json != R"({"seq":)" + std::to_string(expected) + "}")
-                ++expected;
-            EXPECT_EQ(ping.json, R"({"seq":)" + std::to_string(expected) + "}");
-        }
-        EXPECT_EQ(expected, last);
+        ASSERT_EQ(pings.size(), static_cast<size_t>(last + 1));
+        for (size_t k = 0; k < pings.size(); ++k)
+            EXPECT_EQ(pings[k].json, R"({"seq":)" + std::to_string(k) + "}");
     }
     servers.clear();
 }
@@ -674,6 +670,27 @@ TEST_F(QRXNetworkTest, LateAnswerIsPublishedAndLeavesTheRetryList)
     EXPECT_TRUE(Net()->QueuedRequests().empty());
     Engine::Step(0);
     EXPECT_EQ(server.RequestsTo("/late").size(), 1u);
+}
+
+TEST_F(QRXNetworkTest, AnswerPastTheSizeLimitIsAFailedRequestThatTheRetryDialogOffers)
+{
+    Ready();
+    Listen("/mail/list");
+    HttpClient::Instance().SetAnswerLimitBytes(1024);
+    server.On("/mail/list", [](const LoopbackServer::Request&) {
+        return R"({"result":true,"pad":")" + std::string(4096, 'x') + R"("})";
+    });
+    platform::LogCapture log;
+    Net()->Send("/mail/list", Json::Object());
+    Engine::Step(0);
+    ASSERT_TRUE(PumpUntilQuiet());
+    Engine::Step(0);
+    EXPECT_EQ(HeardCount("/mail/list"), 0);
+    EXPECT_EQ(log.Count("longer than the limit of 1024 bytes"), 1);
+
+    Engine::Step(7.0);
+    EXPECT_EQ(Net()->RetryList().size(), 1u);
+    EXPECT_TRUE(Net()->IsRetryOpen());
 }
 
 TEST_F(QRXNetworkTest, FirstAnswerOfAPathReleasesTheOldestRequestOfThatPath)
