@@ -100,19 +100,26 @@ void QRXNetwork::CheckServers()
 
 void QRXNetwork::Send(std::string cmd, Json param, HTTPMethod method)
 {
+    Queue(cRequest { std::move(cmd), std::move(param), method, 0, ++mLastSerial });
+}
+
+void QRXNetwork::Queue(cRequest request)
+{
     PopupManager::AddLoading();
-    Trace("[QRXNetwork::Send] " + cmd);
-    m_request_queue.push_back(cRequest { std::move(cmd), std::move(param), method, 0 });
+    Trace("[QRXNetwork::Send] " + request.cmd);
+    request.sendTime = 0;
+    m_request_queue.push_back(std::move(request));
 }
 
 void QRXNetwork::NetworkRetry()
 {
     mRetry = false;
-    // Taken first: Send only queues, but the list must not change under the loop.
+    // Taken first: queuing must not change the list under the loop. Each goes out as the same
+    // request again, so an answer of its first copy and one of the retry count as one.
     std::list<cRequest> retry;
     retry.swap(lstRetry);
-    for (const cRequest& request : retry)
-        Send(request.cmd, request.param, request.method);
+    for (cRequest& request : retry)
+        Queue(std::move(request));
 }
 
 void QRXNetwork::NetworkClear()
@@ -168,33 +175,44 @@ void QRXNetwork::PostOverHttp(const cRequest& request)
         headers.push_back({ "x-access-token", token });
     std::vector<platform::HttpField> fields { { "json", request.param.Dump() } };
     Trace("[QRXNetwork::HandOver] " + request.cmd + " (" + std::to_string(fields[0].value.size()) + " bytes)");
+    ++mSends[request.serial].copiesOut;
     HttpClient::Instance().Post(host + request.cmd, std::move(fields), std::move(headers),
-        [self = Ref<QRXNetwork>(this), cmd = request.cmd](const HttpResponse& response) {
+        [self = Ref<QRXNetwork>(this), cmd = request.cmd, serial = request.serial](const HttpResponse& response) {
             if (QRXNetwork* network = self.Get())
-                network->OnHttpAnswer(cmd, response);
+                network->OnHttpAnswer(cmd, serial, response);
         });
 }
 
-void QRXNetwork::OnHttpAnswer(const std::string& cmd, const HttpResponse& response)
+void QRXNetwork::OnHttpAnswer(const std::string& cmd, uint64_t serial, const HttpResponse& response)
 {
     // No answer, or an empty one: the request stays in flight until the time-out scan.
     if (response.body.empty()) {
         Trace("[QRXNetwork] no answer to " + cmd + ": " + response.error);
-        return;
-    }
-    auto parsed = Json::Parse(response.body);
-    if (!parsed.Ok()) {
+    } else if (auto parsed = Json::Parse(response.body); !parsed.Ok()) {
         Log::Warning("[QRXNetwork] the answer to " + cmd + " is not JSON (" + parsed.error + "); not published");
-        return;
+    } else {
+        ReceiveAnswer(cmd, parsed.value, serial);
     }
-    ReceiveAnswer(cmd, parsed.value);
+    if (auto record = mSends.find(serial); record != mSends.end() && --record->second.copiesOut <= 0)
+        mSends.erase(record);
 }
 
-void QRXNetwork::ReceiveAnswer(const std::string& cmd, const Json& answer)
+void QRXNetwork::ReceiveAnswer(const std::string& cmd, const Json& answer, uint64_t serial)
 {
     if (!answer.IsObject()) {
         Log::Warning("[QRXNetwork] the answer to " + cmd + " is not a JSON object; not published");
         return;
+    }
+    if (serial != 0) {
+        auto record = mSends.find(serial);
+        if (record != mSends.end() && record->second.answered) {
+            Log::Warning("[QRXNetwork] another answer to " + cmd + " came after the first; dropped, not published twice");
+            return;
+        }
+        if (record != mSends.end())
+            record->second.answered = true;
+        // A retry still waiting for the send routine is answered already.
+        std::erase_if(m_request_queue, [serial](const cRequest& queued) { return queued.serial == serial; });
     }
     tokens.push_back(EventManager::ProcessToken::FromAnswer(cmd, answer));
     const auto sameCmd = [&cmd](const cRequest& request) { return request.cmd == cmd; };

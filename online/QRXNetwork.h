@@ -11,6 +11,7 @@
 #include <list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace velmora::platform {
@@ -64,6 +65,8 @@ public:
         platform::Json param;
         HTTPMethod method = HTTPMethod::POST;
         double sendTime = 0; // real seconds since start, stamped at hand-over
+        // Given by Send and kept by the player's retry: every copy of one request shares it.
+        uint64_t serial = 0;
     };
 
     // Where a handed-over request goes instead of the HTTP client (benchmarks, tests). It
@@ -84,8 +87,10 @@ public:
 
     // An answer to a request of the path, already parsed. A JSON object is kept for the next
     // per-frame step and the oldest request of that path leaves the requests in flight (or,
-    // failing that, the retry list); anything else is logged and dropped.
-    void ReceiveAnswer(const std::string& cmd, const platform::Json& answer);
+    // failing that, the retry list); anything else is logged and dropped. A serial names the
+    // request answered: once one answer of it is kept, the copies of it still queued are not
+    // sent and any later answer to it is logged and dropped, so its listeners run once.
+    void ReceiveAnswer(const std::string& cmd, const platform::Json& answer, uint64_t serial = 0);
 
     // Replaces the HTTP client for the game's requests (not for the server list and pings);
     // an empty transport restores it.
@@ -121,8 +126,9 @@ private:
     platform::Sequence SendRoutine();
     void SendQueued();
     void HandOver(const cRequest& request);
+    void Queue(cRequest request);
     void PostOverHttp(const cRequest& request);
-    void OnHttpAnswer(const std::string& cmd, const platform::HttpResponse& response);
+    void OnHttpAnswer(const std::string& cmd, uint64_t serial, const platform::HttpResponse& response);
 
     void ScanTimeouts();
     void OpenRetryDialog();
@@ -149,6 +155,15 @@ private:
     double mNetworkCheckTime = 0;
     bool mRetry = false;
     std::string mServerUrl;
+
+    // The requests with copies still out over HTTP (a timed-out one and its retry), by serial,
+    // and whether one of their answers was kept already; a record goes with its last copy.
+    struct SendRecord {
+        int copiesOut = 0;
+        bool answered = false;
+    };
+    std::unordered_map<uint64_t, SendRecord> mSends;
+    uint64_t mLastSerial = 0;
 
     // Counts CheckServers calls, so a list or ping answer of an earlier selection is ignored.
     uint64_t mSelectionRound = 0;

@@ -693,6 +693,54 @@ TEST_F(QRXNetworkTest, AnswerPastTheSizeLimitIsAFailedRequestThatTheRetryDialogO
     EXPECT_TRUE(Net()->IsRetryOpen());
 }
 
+TEST_F(QRXNetworkTest, LateAnswerAndTheRetrysAnswerArePublishedOnce)
+{
+    Ready();
+    Listen("/chest/open");
+    // The first copy is answered a second late, after the player has sent it again.
+    server.Script("/chest/open", { .delay = 1000ms, .times = 1 });
+    server.On("/chest/open", [](const LoopbackServer::Request&) { return std::string(R"({"result":true,"stone":1})"); });
+    Net()->Send("/chest/open", Json::Object());
+    Engine::Step(0);
+    Engine::Step(7.0);
+    ASSERT_EQ(Net()->RetryList().size(), 1u);
+    Net()->NetworkRetry();
+    Engine::Step(0);
+    platform::LogCapture log;
+    ASSERT_TRUE(PumpUntil([&] { return server.RequestsTo("/chest/open").size() == 2; }));
+    ASSERT_TRUE(PumpUntilQuiet());
+    Engine::Step(0);
+
+    EXPECT_EQ(HeardCount("/chest/open"), 1);
+    EXPECT_EQ(log.Count("another answer to /chest/open came after the first"), 1);
+    EXPECT_TRUE(Net()->RequestsInFlight().empty());
+    EXPECT_TRUE(Net()->RetryList().empty());
+    EXPECT_EQ(Net()->PendingAnswers(), 0u);
+}
+
+TEST_F(QRXNetworkTest, RetryStillQueuedWhenTheFirstAnswerArrivesIsNotSent)
+{
+    Ready();
+    Listen("/chest/open");
+    std::vector<QRXNetwork::cRequest> sent;
+    Net()->SetTransport([&](const QRXNetwork::cRequest& request) { sent.push_back(request); });
+    Net()->Send("/chest/open", Json::Object());
+    Engine::Step(0);
+    Engine::Step(7.0);
+    ASSERT_EQ(Net()->RetryList().size(), 1u);
+    Net()->NetworkRetry();
+    ASSERT_EQ(Net()->QueuedRequests().size(), 1u);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Net()->QueuedRequests().front().serial, sent[0].serial) << "a retry is the same request";
+
+    Net()->ReceiveAnswer("/chest/open", Parse(R"({"result":true})"), sent[0].serial);
+    EXPECT_TRUE(Net()->QueuedRequests().empty());
+    Engine::Step(0);
+    Engine::Step(0);
+    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_EQ(HeardCount("/chest/open"), 1);
+}
+
 TEST_F(QRXNetworkTest, FirstAnswerOfAPathReleasesTheOldestRequestOfThatPath)
 {
     Ready();
