@@ -7,8 +7,8 @@
 
 #include "foundation/DataManager.h"
 #include "foundation/EventManager.h"
+#include "foundation/net/QRXNetwork.h"
 #include "foundation/PopupManager.h"
-#include "online/QRXNetwork.h"
 #include "platform/CommandLine.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -5,7 +5,7 @@
 // The one call up into the online layer: the wallet's bid outcome sends "/auction/bid". Every
 // executable links all game libraries whole, so a direct include is enough and simpler than a
 // hook the online layer would have to install.
-#include "online/APIService.h"
+#include "foundation/net/APIService.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"

@@ -7,8 +7,12 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Text.h"
+#include "platform/UiGlue.h"
 
 namespace velmora {
+
+using platform::GameObject;
+using platform::Transform;
 
 VELMORA_REGISTER_COMPONENT(ModalInfo)
 
@@ -20,14 +24,12 @@ void ModalInfo::Bind(platform::Binder& b)
 
 void ModalInfo::Awake()
 {
-    if (auto* button = btnOK.Get())
-        button->onClick = [this] { OnClickOK(); };
+    platform::OnClick(btnOK, this, &ModalInfo::OnClickOK);
 }
 
 void ModalInfo::SetContent(const std::string& content, OKBtnCallback cb, bool bPopupClose)
 {
-    if (auto* text = txtInfo.Get())
-        text->SetText(content);
+    platform::SetText(txtInfo, content);
     mPopupClose = bPopupClose;
     mOKBtnCB = std::move(cb);
 }
@@ -48,6 +50,19 @@ void ModalInfo::Update()
         return;
     if (PopupManager::Instance()->TakeBackKey(gameObject()))
         OnClickOK();
+}
+
+GameObject* PopupManager::AddModalInfo(Transform* parent, const std::string& content, Callback okBtnCB, bool bPopupClose)
+{
+    return OpenDialog<ModalInfo>(parent, "ModalInfo",
+        [&](ModalInfo& info) { info.SetContent(content, std::move(okBtnCB), bPopupClose); });
+}
+
+GameObject* PopupManager::AddModalInfoLarge(Transform* parent, const std::string& content, Callback okBtnCB,
+    bool bPopupClose)
+{
+    return OpenDialog<ModalInfo>(parent, "ModalInfoLarge",
+        [&](ModalInfo& info) { info.SetContent(content, std::move(okBtnCB), bPopupClose); });
 }
 
 } // namespace velmora

@@ -11,8 +11,12 @@
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "platform/UiGlue.h"
 
 namespace velmora {
+
+using platform::GameObject;
+using platform::Transform;
 
 VELMORA_REGISTER_COMPONENT(ModalYesNo)
 
@@ -20,14 +24,12 @@ namespace {
 
 void SetLabel(const platform::Ref<platform::Text>& label, std::string text)
 {
-    if (platform::Text* target = label.Get())
-        target->SetText(std::move(text));
+    platform::SetText(label, std::move(text));
 }
 
 void SetShown(const platform::Ref<platform::GameObject>& object, bool shown)
 {
-    if (platform::GameObject* target = object.Get())
-        target->SetActive(shown);
+    platform::SetActive(object, shown);
 }
 
 } // namespace
@@ -53,17 +55,11 @@ void ModalYesNo::Bind(platform::Binder& b)
 void ModalYesNo::Awake()
 {
     // The dialog outlives its buttons' callbacks: they are its own children.
-    if (auto* button = btnYes.Get())
-        button->onClick = [this] { OnClickYes(); };
-    if (auto* button = btnNo.Get())
-        button->onClick = [this] { OnClickNo(); };
-    if (auto* button = btnOK.Get())
-        button->onClick = [this] { OnClickOK(); };
-    if (auto* button = btnCP.Get())
-        button->onClick = [this] { OnClickRepair(); };
-    if (auto* close = objCloseBtn.Get())
-        if (auto* button = close->GetComponent<platform::Button>())
-            button->onClick = [this] { OnClickClose(); };
+    platform::OnClick(btnYes, this, &ModalYesNo::OnClickYes);
+    platform::OnClick(btnNo, this, &ModalYesNo::OnClickNo);
+    platform::OnClick(btnOK, this, &ModalYesNo::OnClickOK);
+    platform::OnClick(btnCP, this, &ModalYesNo::OnClickRepair);
+    platform::OnClick(objCloseBtn, this, &ModalYesNo::OnClickClose);
 }
 
 void ModalYesNo::SetYesNoContent(const std::string& content, const std::string& strYesBtn,
@@ -142,6 +138,31 @@ void ModalYesNo::OnClickRepair()
 void ModalYesNo::OnClickClose()
 {
     Close();
+}
+
+GameObject* PopupManager::AddModalYesNo(Transform* parent, const std::string& content, const std::string& strYesBtn,
+    Callback yesCallback, const std::string& strNoBtn, Callback noCallback)
+{
+    return OpenDialog<ModalYesNo>(parent, "ModalYesNo", [&](ModalYesNo& question) {
+        question.SetYesNoContent(content, strYesBtn, std::move(yesCallback), strNoBtn, std::move(noCallback));
+    });
+}
+
+GameObject* PopupManager::AddModalWarning(Transform* parent, const std::string& title, const std::string& content,
+    int needCP, const std::string& strOKBtn, const std::string& strCPBtn, Callback okBtnCB, Callback repairBtnCB,
+    bool bCloseBtn)
+{
+    return OpenDialog<ModalYesNo>(parent, "ModalYesNo", [&](ModalYesNo& warning) {
+        warning.SetWarningContent(title, content, needCP, strOKBtn, strCPBtn, std::move(okBtnCB),
+            std::move(repairBtnCB), bCloseBtn);
+    });
+}
+
+GameObject* PopupManager::AddModalNoCrystal(Transform* parent)
+{
+    // The manager outlives every dialog it opens, so the callback may hold it.
+    return AddModalYesNo(parent, platform::Localization::Get("notEnoughCrystal"), platform::Localization::Get("SHOP"),
+        [this] { OnClickGoToShop(); }, "", nullptr);
 }
 
 } // namespace velmora

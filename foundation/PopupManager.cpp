@@ -1,37 +1,8 @@
 #include "foundation/PopupManager.h"
 
 #include "foundation/DataManager.h"
-#include "foundation/GameSoundManager.h"
-#include "foundation/ModalBuyCrystal.h"
-#include "foundation/ModalBuyItems.h"
-#include "foundation/ModalClearBonus.h"
-#include "foundation/ModalCompareItem.h"
-#include "foundation/ModalComparePet.h"
-#include "foundation/ModalDungeonReward.h"
-#include "foundation/ModalEnchantItem.h"
-#include "foundation/ModalEosStake.h"
-#include "foundation/ModalEquipItem.h"
-#include "foundation/ModalEvent.h"
-#include "foundation/ModalFieldClearReward.h"
-#include "foundation/ModalFieldInfo.h"
-#include "foundation/ModalGradeBooster.h"
-#include "foundation/ModalInfo.h"
-#include "foundation/ModalLevelup.h"
-#include "foundation/ModalMercenaryInfo.h"
-#include "foundation/ModalMercenaryReward.h"
-#include "foundation/ModalMercenaryRewardItem.h"
-#include "foundation/ModalMessage.h"
-#include "foundation/ModalOpenChest.h"
-#include "foundation/ModalPetInfo.h"
-#include "foundation/ModalRanking.h"
-#include "foundation/ModalSalesList.h"
-#include "foundation/ModalSelectNewClass.h"
-#include "foundation/ModalSkillEquip.h"
-#include "foundation/ModalSkillTrain.h"
-#include "foundation/ModalUserInfo.h"
-#include "foundation/ModalWorldMap.h"
-#include "foundation/ModalYesNo.h"
 #include "foundation/GameSceneManager.h"
+#include "foundation/GameSoundManager.h"
 #include "foundation/PrefabLoader.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -112,20 +83,9 @@ GameObject* PopupManager::OpenModal(Transform* parent, std::string_view template
     return dialog;
 }
 
-// A dialog without its set-up component is logged, so a broken template shows as a line
-// rather than as a dialog that silently ignores its data.
-template<class T, class SetUp>
-GameObject* PopupManager::OpenDialog(Transform* parent, std::string_view templateName, SetUp&& setUp)
+void PopupManager::LogMissingDialogComponent(std::string_view templateName)
 {
-    GameObject* dialog = OpenModal(parent, templateName);
-    if (!dialog)
-        return nullptr;
-    if (T* component = dialog->GetComponent<T>())
-        setUp(*component);
-    else
-        platform::Log::Error("[PopupManager] template \"" + std::string(templateName)
-            + "\" has no dialog component at its root");
-    return dialog;
+    platform::Log::Error("[PopupManager] template \"" + std::string(templateName) + "\" has no dialog component at its root");
 }
 
 void PopupManager::CloseModal(GameObject* go)
@@ -177,98 +137,9 @@ void PopupManager::OnClickGoToShop()
     AddModalBuyCrystal(RootTransform());
 }
 
-// ---- Generic dialogs ----
-
-GameObject* PopupManager::AddModalInfo(Transform* parent, const std::string& content, Callback okBtnCB, bool bPopupClose)
-{
-    return OpenDialog<ModalInfo>(parent, "ModalInfo",
-        [&](ModalInfo& info) { info.SetContent(content, std::move(okBtnCB), bPopupClose); });
-}
-
-GameObject* PopupManager::AddModalInfoLarge(Transform* parent, const std::string& content, Callback okBtnCB,
-    bool bPopupClose)
-{
-    return OpenDialog<ModalInfo>(parent, "ModalInfoLarge",
-        [&](ModalInfo& info) { info.SetContent(content, std::move(okBtnCB), bPopupClose); });
-}
-
-GameObject* PopupManager::AddModalYesNo(Transform* parent, const std::string& content, const std::string& strYesBtn,
-    Callback yesCallback, const std::string& strNoBtn, Callback noCallback)
-{
-    return OpenDialog<ModalYesNo>(parent, "ModalYesNo", [&](ModalYesNo& question) {
-        question.SetYesNoContent(content, strYesBtn, std::move(yesCallback), strNoBtn, std::move(noCallback));
-    });
-}
-
-GameObject* PopupManager::AddModalWarning(Transform* parent, const std::string& title, const std::string& content,
-    int needCP, const std::string& strOKBtn, const std::string& strCPBtn, Callback okBtnCB, Callback repairBtnCB,
-    bool bCloseBtn)
-{
-    return OpenDialog<ModalYesNo>(parent, "ModalYesNo", [&](ModalYesNo& warning) {
-        warning.SetWarningContent(title, content, needCP, strOKBtn, strCPBtn, std::move(okBtnCB),
-            std::move(repairBtnCB), bCloseBtn);
-    });
-}
-
-GameObject* PopupManager::AddModalNoCrystal(Transform* parent)
-{
-    // The manager outlives every dialog it opens, so the callback may hold it.
-    return AddModalYesNo(parent, platform::Localization::Get("notEnoughCrystal"), platform::Localization::Get("SHOP"),
-        [this] { OnClickGoToShop(); }, "", nullptr);
-}
-
-// ---- Dialogs of the other subsystems ----
-
-GameObject* PopupManager::AddModalMessage(Transform* parent, Json messageItem)
-{
-    return OpenDialog<ModalMessage>(parent, "ModalMessage",
-        [&](ModalMessage& modal) { modal.SetItem(std::move(messageItem)); });
-}
-
-GameObject* PopupManager::AddModalBuyCrystal(Transform* parent)
-{
-    return OpenModal(parent, "ModalBuyCrystal");
-}
-
-GameObject* PopupManager::AddModalUserInfo(Transform* parent)
-{
-    return OpenModal(parent, "ModalUserInfo");
-}
-
-GameObject* PopupManager::AddModalEvent(Transform* parent, Json events)
-{
-    return OpenDialog<ModalEvent>(parent, "ModalEvent",
-        [&](ModalEvent& modal) { modal.SetEvents(std::move(events)); });
-}
-
-GameObject* PopupManager::AddModalEosStake(Transform* parent, Common::STAKE_STATE state)
-{
-    return OpenDialog<ModalEosStake>(parent, "ModalEosStake", [&](ModalEosStake& modal) { modal.SetInfo(state); });
-}
-
-GameObject* PopupManager::AddModalFieldClearReward(Transform* parent, Json clearData)
-{
-    return OpenDialog<ModalFieldClearReward>(parent, "ModalFieldClearReward",
-        [&](ModalFieldClearReward& modal) { modal.SetClearData(std::move(clearData)); });
-}
-
-GameObject* PopupManager::AddModalClearBonus(Transform* parent, int nRewardCrystal, Callback clickCB)
-{
-    return OpenDialog<ModalClearBonus>(parent, "ModalClearBonus",
-        [&](ModalClearBonus& modal) { modal.SetInfo(nRewardCrystal, std::move(clickCB)); });
-}
-
-GameObject* PopupManager::AddModalSkillEquip(Transform* parent, int skillCode)
-{
-    return OpenDialog<ModalSkillEquip>(parent, "ModalSkillEquip",
-        [&](ModalSkillEquip& modal) { modal.SetSkillCode(skillCode); });
-}
-
-GameObject* PopupManager::AddModalSkillTrain(Transform* parent, int skillCode, bool bOnlyInfo)
-{
-    return OpenDialog<ModalSkillTrain>(parent, "ModalSkillTrain",
-        [&](ModalSkillTrain& modal) { modal.SetSkillCode(skillCode, bOnlyInfo); });
-}
+// ---- Entry points ----
+// Each dialog's entry point is defined in the dialog's own source file, wherever its folder
+// stands; the item dialog's is here, since it only chooses among the other item dialogs.
 
 GameObject* PopupManager::AddModalItemInfo(Transform* parent, Json itemInfo, bool bBackOnlyEffect)
 {
@@ -296,131 +167,6 @@ GameObject* PopupManager::AddModalItemInfo(Transform* parent, Json itemInfo, boo
     }
     return pet ? AddModalPetInfo(parent, std::move(itemInfo), bOnlyInfo, itemResult, bBackOnlyEffect)
                : AddModalEquipItem(parent, std::move(itemInfo), bOnlyInfo, itemResult, bBackOnlyEffect);
-}
-
-GameObject* PopupManager::AddModalEquipItem(Transform* parent, Json itemInfo, bool bOK,
-    Common::ENCHANT_RESULT itemResult, bool bBackOnlyEffect)
-{
-    return OpenDialog<ModalEquipItem>(parent, "ModalEquipItem",
-        [&](ModalEquipItem& modal) { modal.SetItem(std::move(itemInfo), bOK, itemResult, bBackOnlyEffect); });
-}
-
-GameObject* PopupManager::AddModalPetInfo(Transform* parent, Json petInfo, bool bOK,
-    Common::ENCHANT_RESULT itemResult, bool bBackOnlyEffect)
-{
-    return OpenDialog<ModalPetInfo>(parent, "ModalPetInfo",
-        [&](ModalPetInfo& modal) { modal.SetItem(std::move(petInfo), bOK, itemResult, bBackOnlyEffect); });
-}
-
-GameObject* PopupManager::AddModalCompareItem(Transform* parent, Json itemInfo)
-{
-    return OpenDialog<ModalCompareItem>(parent, "ModalCompareItem",
-        [&](ModalCompareItem& modal) { modal.SetItem(std::move(itemInfo)); });
-}
-
-GameObject* PopupManager::AddModalComparePet(Transform* parent, Json itemInfo)
-{
-    return OpenDialog<ModalComparePet>(parent, "ModalComparePet",
-        [&](ModalComparePet& modal) { modal.SetItem(std::move(itemInfo)); });
-}
-
-GameObject* PopupManager::AddModalBuyItemInfo(Transform* parent, Json itemInfo, Callback clickCB, Callback skipCB)
-{
-    return OpenDialog<ModalEquipItem>(parent, "ModalEquipItem",
-        [&](ModalEquipItem& modal) { modal.SetItem(std::move(itemInfo), std::move(clickCB), std::move(skipCB)); });
-}
-
-GameObject* PopupManager::AddModalBuyPetInfo(Transform* parent, Json itemInfo, Callback clickCB, Callback skipCB)
-{
-    return OpenDialog<ModalPetInfo>(parent, "ModalPetInfo",
-        [&](ModalPetInfo& modal) { modal.SetItem(std::move(itemInfo), std::move(clickCB), std::move(skipCB)); });
-}
-
-GameObject* PopupManager::AddModalEnchantItemInfo(Transform* parent, Json itemInfo)
-{
-    return OpenDialog<ModalEnchantItem>(parent, "ModalEnchantItem",
-        [&](ModalEnchantItem& modal) { modal.SetItem(std::move(itemInfo)); });
-}
-
-GameObject* PopupManager::AddModalGradeBooster(Transform* parent, Json json)
-{
-    return OpenDialog<ModalGradeBooster>(parent, "ModalGradeBooster",
-        [&](ModalGradeBooster& modal) { modal.SetInfo(std::move(json)); });
-}
-
-GameObject* PopupManager::AddModalLevelup(Transform* parent)
-{
-    return OpenModal(parent, "ModalLevelup");
-}
-
-GameObject* PopupManager::AddModalSelectNewClass(Transform* parent)
-{
-    return OpenModal(parent, "ModalSelectNewClass");
-}
-
-GameObject* PopupManager::AddModalMercenaryInfo(Transform* parent, Json MercenaryInfo)
-{
-    return OpenDialog<ModalMercenaryInfo>(parent, "ModalMercenaryInfo",
-        [&](ModalMercenaryInfo& modal) { modal.SetMercenary(std::move(MercenaryInfo)); });
-}
-
-GameObject* PopupManager::AddModalMercenaryReward(Transform* parent, Json json)
-{
-    return OpenDialog<ModalMercenaryReward>(parent, "ModalMercenaryReward",
-        [&](ModalMercenaryReward& modal) { modal.SetData(std::move(json)); });
-}
-
-GameObject* PopupManager::AddModalMercenaryRewardItem(Transform* parent, Json json)
-{
-    return OpenDialog<ModalMercenaryRewardItem>(parent, "ModalMercenaryRewardItem",
-        [&](ModalMercenaryRewardItem& modal) { modal.SetInfo(std::move(json)); });
-}
-
-GameObject* PopupManager::AddModalRanking(Transform* parent)
-{
-    return OpenModal(parent, "ModalRanking");
-}
-
-GameObject* PopupManager::AddModalDungeonReward(Transform* parent, Json json)
-{
-    return OpenDialog<ModalDungeonReward>(parent, "ModalDungeonReward",
-        [&](ModalDungeonReward& modal) { modal.SetClearData(std::move(json)); });
-}
-
-GameObject* PopupManager::AddModalFieldInfo(Transform* parent, int fieldCode, int difficulty, Json parties)
-{
-    return OpenDialog<ModalFieldInfo>(parent, "ModalFieldInfo", [&](ModalFieldInfo& modal) {
-        modal.SetInfo(fieldCode, static_cast<Common::DIFFICULTY>(difficulty), std::move(parties));
-    });
-}
-
-GameObject* PopupManager::AddModalWorldMap(Transform* parent, Json fieldInfo, Json json, WorldMapCallback worldMapCB)
-{
-    return OpenDialog<ModalWorldMap>(parent, "ModalWorldMap", [&](ModalWorldMap& modal) {
-        modal.OpenWorldMap(std::move(fieldInfo), std::move(json), std::move(worldMapCB));
-    });
-}
-
-GameObject* PopupManager::AddModalOpenChest(Transform* parent, Common::CHEST_GRADE chestGrade)
-{
-    return OpenDialog<ModalOpenChest>(parent, "ModalOpenChest",
-        [&](ModalOpenChest& modal) { modal.SetChest(chestGrade); });
-}
-
-GameObject* PopupManager::AddModalOpenChest(Transform* parent, Common::CRYSTAL_CODE eggCode)
-{
-    return OpenDialog<ModalOpenChest>(parent, "ModalOpenChest", [&](ModalOpenChest& modal) { modal.SetEgg(eggCode); });
-}
-
-GameObject* PopupManager::AddModalBuyItem(Transform* parent, Json items)
-{
-    return OpenDialog<ModalBuyItems>(parent, "ModalBuyItems",
-        [&](ModalBuyItems& modal) { modal.SetItem(std::move(items)); });
-}
-
-GameObject* PopupManager::AddModalSalesList(Transform* parent)
-{
-    return OpenModal(parent, "ModalSalesList");
 }
 
 // ---- Popup root and loading overlay ----

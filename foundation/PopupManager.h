@@ -2,6 +2,7 @@
 
 #include "foundation/Common.h"
 #include "foundation/Singleton.h"
+#include "platform/GameObject.h"
 #include "platform/Json.h"
 #include "platform/Ref.h"
 
@@ -134,6 +135,17 @@ public:
     // "ModalSalesList".
     platform::GameObject* AddModalSalesList(platform::Transform* parent);
 
+    // ---- Opening (what every entry point above is made of) ----
+
+    // Counts one more dialog over the backdrop, then makes a copy of `templateName` as the
+    // last child of the root of `parent`; null when the template is missing (the backdrop
+    // is counted by then, so the caller's close still balances).
+    platform::GameObject* OpenModal(platform::Transform* parent, std::string_view templateName);
+    // OpenModal, then `setUp(T&)` on the new dialog's component T; a dialog whose template
+    // lacks T is logged and returned without its set-up.
+    template<class T, class SetUp>
+    platform::GameObject* OpenDialog(platform::Transform* parent, std::string_view templateName, SetUp&& setUp);
+
     // ---- Closing and stacking ----
 
     // Plays the button sound, destroys `go` and uncounts it; the backdrop goes with the last
@@ -177,16 +189,11 @@ protected:
     void Update() override;
 
 private:
+    // The log line of OpenDialog for a template without its dialog component.
+    static void LogMissingDialogComponent(std::string_view templateName);
     // The opening step: makes the backdrop when absent, counts the dialog and places the
     // backdrop at position nModalCount among its siblings.
     void CheckBackImg(platform::Transform& parent);
-    // The opening step, then a copy of `templateName` as the last child of the root of
-    // `parent`; null when the template is missing (the backdrop is counted by then).
-    platform::GameObject* OpenModal(platform::Transform* parent, std::string_view templateName);
-    // OpenModal, then `setUp` on the new dialog's component T; a dialog whose template
-    // lacks T is logged and returned without its set-up.
-    template<class T, class SetUp>
-    platform::GameObject* OpenDialog(platform::Transform* parent, std::string_view templateName, SetUp&& setUp);
 
     platform::Ref<platform::GameObject> objBackImg;
     int nModalCount = 0;
@@ -199,5 +206,20 @@ private:
     static inline platform::Ref<platform::GameObject> mRootTransform;
     static inline double mLastLoadingTime = 0; // real seconds since start
 };
+
+// A dialog without its set-up component is logged, so a broken template shows as a line
+// rather than as a dialog that silently ignores its data.
+template<class T, class SetUp>
+platform::GameObject* PopupManager::OpenDialog(platform::Transform* parent, std::string_view templateName, SetUp&& setUp)
+{
+    platform::GameObject* dialog = OpenModal(parent, templateName);
+    if (!dialog)
+        return nullptr;
+    if (T* component = dialog->GetComponent<T>())
+        setUp(*component);
+    else
+        LogMissingDialogComponent(templateName);
+    return dialog;
+}
 
 } // namespace velmora

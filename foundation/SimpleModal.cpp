@@ -7,6 +7,7 @@
 #include "platform/Input.h"
 #include "platform/Localization.h"
 #include "platform/Text.h"
+#include "platform/UiGlue.h"
 
 namespace velmora {
 
@@ -20,12 +21,10 @@ void SimpleModal::Bind(platform::Binder& b)
 
 void SimpleModal::Awake()
 {
-    if (auto* button = btnClose.Get())
-        button->onClick = [this] { OnClickClose(); };
+    platform::OnClick(btnClose, this, &SimpleModal::OnClickClose);
     if (auto* title = txtTitle.Get(); title && !mTitleTerm.empty())
         title->SetText(platform::Localization::Get(mTitleTerm));
-    if (auto* label = txtClose.Get())
-        label->SetText(platform::Localization::Get("ok"));
+    platform::SetText(txtClose, platform::Localization::Get("ok"));
 }
 
 void SimpleModal::Update()

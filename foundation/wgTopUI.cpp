@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "platform/UiGlue.h"
 
 namespace velmora {
 
@@ -21,8 +22,7 @@ namespace {
 
 void SetLabel(const platform::Ref<platform::Text>& label, std::string text)
 {
-    if (platform::Text* target = label.Get())
-        target->SetText(std::move(text));
+    platform::SetText(label, std::move(text));
 }
 
 } // namespace
@@ -41,10 +41,8 @@ void wgTopUI::Bind(platform::Binder& b)
 void wgTopUI::Awake()
 {
     // The bar lives as long as its buttons (they are its children), so `this` outlives them.
-    if (platform::Button* button = btnUserInfo.Get())
-        button->onClick = [this] { OnClickUserInfo(); };
-    if (platform::Button* button = btnBuyCP.Get())
-        button->onClick = [this] { OnClickBuyCP(); };
+    platform::OnClick(btnUserInfo, this, &wgTopUI::OnClickUserInfo);
+    platform::OnClick(btnBuyCP, this, &wgTopUI::OnClickBuyCP);
 }
 
 void wgTopUI::Start()
@@ -60,13 +58,13 @@ void wgTopUI::Start()
             icon->SetSprite(ResourcesManager::GetUISprite("login_wallet_0" + std::to_string(*number)));
     }
 
-    EventManager::StartListening(this, "/ui/refresh/crystal", EventManager::Listener(this, &wgTopUI::OnRefreshCrystal));
-    EventManager::StartListening(this, "/user/getReddot", EventManager::Listener(this, &wgTopUI::OnRedDot));
+    mSubscriptions.Listen("/ui/refresh/crystal", this, &wgTopUI::OnRefreshCrystal);
+    mSubscriptions.Listen("/user/getReddot", this, &wgTopUI::OnRedDot);
 }
 
 void wgTopUI::OnDestroy()
 {
-    EventManager::StopListening(this);
+    mSubscriptions.Reset();
 }
 
 std::optional<int> wgTopUI::WalletIconNumber(bool isGuest, std::string_view wallet)
@@ -102,8 +100,7 @@ void wgTopUI::OnRefreshCrystal(const std::string&, const platform::Json&)
 
 void wgTopUI::OnRedDot(const std::string&, const platform::Json& json)
 {
-    if (platform::GameObject* dot = objReddot.Get())
-        dot->SetActive(HasRedDot(json));
+    platform::SetActive(objReddot, HasRedDot(json));
 }
 
 void wgTopUI::OnClickUserInfo()

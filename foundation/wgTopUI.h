@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Subscriptions.h"
 #include "platform/Component.h"
 #include "platform/Json.h"
 #include "platform/Ref.h"
@@ -59,6 +60,8 @@ protected:
     void Start() override;
     // Drops every subscription of the bar.
     void OnDestroy() override;
+private:
+    Subscriptions mSubscriptions;
 };
 
 } // namespace velmora

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
+#include "platform/UiGlue.h"
 
 namespace velmora {
 
@@ -54,20 +55,12 @@ void wgTutorial::Bind(platform::Binder& b)
 void wgTutorial::Awake()
 {
     // The buttons are children of the overlay, so `this` outlives their handlers.
-    if (platform::Button* ok = btnOK.Get())
-        ok->onClick = [this] { OnClickOK(); };
-    if (platform::Button* skip = btnSkip.Get())
-        skip->onClick = [this] { OnClickSkip(); };
-    if (platform::Text* label = txtOK.Get())
-        label->SetText(platform::Localization::Get("ok"));
-    if (platform::Text* label = txtSkip.Get())
-        label->SetText(platform::Localization::Get("skip"));
-    for (auto* frame : { &objTouchItemArea, &objTouchMercenaryArea, &objTouchButtonArea }) {
-        if (platform::GameObject* object = frame->Get()) {
-            if (auto* button = object->GetComponent<platform::Button>())
-                button->onClick = [this] { OnClickNext(); };
-        }
-    }
+    platform::OnClick(btnOK, this, &wgTutorial::OnClickOK);
+    platform::OnClick(btnSkip, this, &wgTutorial::OnClickSkip);
+    platform::SetText(txtOK, platform::Localization::Get("ok"));
+    platform::SetText(txtSkip, platform::Localization::Get("skip"));
+    for (auto* frame : { &objTouchItemArea, &objTouchMercenaryArea, &objTouchButtonArea })
+        platform::OnClick(*frame, this, &wgTutorial::OnClickNext);
 }
 
 void wgTutorial::Start()
@@ -183,21 +176,18 @@ void wgTutorial::CheckTutorial()
 
 void wgTutorial::ShowTextStep(const platform::Json& step, TUTORIAL tutorial)
 {
-    if (platform::Text* text = txtDescription.Get())
-        text->SetText(platform::Localization::Get(step["param_1"].AsString()));
+    platform::SetText(txtDescription, platform::Localization::Get(step["param_1"].AsString()));
     if (platform::GameObject* box = objModalTutorial.Get()) {
         platform::Vec3 position = box->transform().localPosition();
         position.y = tutorial == TUTORIAL::TUTORIAL_BATTLE ? kBattleMessageY : kMessageY;
         box->transform().SetLocalPosition(position);
     }
-    if (platform::GameObject* panel = objPanelModalTutorial.Get())
-        panel->SetActive(true);
+    platform::SetActive(objPanelModalTutorial, true);
 }
 
 void wgTutorial::ShowButtonStep(const platform::Json& step, TUTORIAL tutorial, int index)
 {
-    if (platform::GameObject* panel = objPanelModalTutorial.Get())
-        panel->SetActive(false);
+    platform::SetActive(objPanelModalTutorial, false);
 
     const std::string frame = step["param_1"].AsString();
     if (frame == "0")
@@ -257,15 +247,13 @@ void wgTutorial::OnClickNext()
     if (click)
         click();
     bMove = false;
-    if (platform::GameObject* frame = objTargetBtnImg.Get())
-        frame->SetActive(false);
+    platform::SetActive(objTargetBtnImg, false);
     NextStep();
 }
 
 void wgTutorial::OnClickOK()
 {
-    if (platform::GameObject* panel = objPanelModalTutorial.Get())
-        panel->SetActive(false);
+    platform::SetActive(objPanelModalTutorial, false);
     NextStep();
 }
 

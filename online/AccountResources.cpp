@@ -1,8 +1,8 @@
 #include "online/AccountResources.h"
 
 #include "foundation/Common.h"
-#include "online/EosAmount.h"
 #include "platform/Log.h"
+#include "wallet/EosAmount.h"
 
 #include <string_view>
 

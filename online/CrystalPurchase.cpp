@@ -2,11 +2,11 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/JsonFlag.h"
+#include "foundation/net/APIService.h"
 #include "foundation/PopupManager.h"
-#include "online/APIService.h"
-#include "online/WalletService.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "wallet/WalletService.h"
 
 namespace velmora {
 
@@ -29,12 +29,12 @@ std::optional<CrystalPurchase::Package> CrystalPurchase::PackageOf(int32_t code)
 
 void CrystalPurchase::SetUp()
 {
-    EventManager::StartListening(this, "/shop/getGatchaId", EventManager::Listener(this, &CrystalPurchase::OnGetGatchaId));
-    EventManager::StartListening(this, "/scatter/buycp", EventManager::Listener(this, &CrystalPurchase::OnScatterBuyCP));
-    EventManager::StartListening(this, "/shop/buyCP", EventManager::Listener(this, &CrystalPurchase::OnBuyCP));
+    mSubscriptions.Listen("/shop/getGatchaId", this, &CrystalPurchase::OnGetGatchaId);
+    mSubscriptions.Listen("/scatter/buycp", this, &CrystalPurchase::OnScatterBuyCP);
+    mSubscriptions.Listen("/shop/buyCP", this, &CrystalPurchase::OnBuyCP);
 }
 
-void CrystalPurchase::OnDestroy() { EventManager::StopListening(this); }
+void CrystalPurchase::OnDestroy() { mSubscriptions.Reset(); }
 
 bool CrystalPurchase::IsPending() const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Singleton.h"
+#include "foundation/Subscriptions.h"
 #include "platform/Json.h"
 
 #include <cstdint>
@@ -75,6 +76,7 @@ private:
     int32_t mEOS = 0;
     int32_t mCPCode = 0;
     double mPendingSince = 0; // real seconds since start, when paying began
+    Subscriptions mSubscriptions;
 };
 
 } // namespace velmora

@@ -12,8 +12,12 @@
 #include "platform/Input.h"
 #include "platform/Localization.h"
 #include "platform/Text.h"
+#include "platform/UiGlue.h"
 
 namespace velmora {
+
+using platform::GameObject;
+using platform::Transform;
 
 VELMORA_REGISTER_COMPONENT(ModalBuyCrystal)
 
@@ -27,11 +31,8 @@ void ModalBuyCrystal::Bind(platform::Binder& b)
 void ModalBuyCrystal::Awake()
 {
     // The buttons are children of this dialog, so they never outlive it.
-    for (size_t i = 0; i < btnPackages.size(); ++i)
-        if (auto* button = btnPackages[i].Get())
-            button->onClick = [this, code = static_cast<int32_t>(i + 1)] { OnClickBuyCrystal(code); };
-    if (auto* button = btnClose.Get())
-        button->onClick = [this] { OnClickClose(); };
+    platform::OnClickEach(btnPackages, [this](int i) { OnClickBuyCrystal(i + 1); });
+    platform::OnClick(btnClose, this, &ModalBuyCrystal::OnClickClose);
     LocalizeTermLabels(txtTerms);
     // Made now, so its listeners stand before the first answer of this dialog's purchase.
     (void)CrystalPurchase::Instance();
@@ -62,5 +63,10 @@ int64_t ModalBuyCrystal::GatchaId() const { return CrystalPurchase::Instance()->
 int32_t ModalBuyCrystal::EOS() const { return CrystalPurchase::Instance()->EOS(); }
 
 int32_t ModalBuyCrystal::CPCode() const { return CrystalPurchase::Instance()->CPCode(); }
+
+GameObject* PopupManager::AddModalBuyCrystal(Transform* parent)
+{
+    return OpenModal(parent, "ModalBuyCrystal");
+}
 
 } // namespace velmora

@@ -2,11 +2,9 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/GameSoundManager.h"
+#include "foundation/net/APIService.h"
 #include "foundation/PopupManager.h"
 #include "foundation/TextBlanks.h"
-#include "online/APIService.h"
-#include "online/EosAmount.h"
-#include "online/ScatterService.h"
 #include "online/TermLabels.h"
 #include "platform/Binder.h"
 #include "platform/Button.h"
@@ -16,8 +14,14 @@
 #include "platform/InputField.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "platform/UiGlue.h"
+#include "wallet/EosAmount.h"
+#include "wallet/ScatterService.h"
 
 namespace velmora {
+
+using platform::GameObject;
+using platform::Transform;
 
 VELMORA_REGISTER_COMPONENT(ModalEosStake)
 
@@ -71,17 +75,12 @@ void ModalEosStake::Bind(platform::Binder& b)
 void ModalEosStake::Awake()
 {
     // The buttons are children of this dialog, so they never outlive it.
-    if (auto* object = objBtnStake.Get())
-        if (auto* button = object->GetComponent<platform::Button>())
-            button->onClick = [this] { OnClickStake(); };
-    if (auto* object = objBtnUnstake.Get())
-        if (auto* button = object->GetComponent<platform::Button>())
-            button->onClick = [this] { OnClickUnstake(); };
-    if (auto* button = btnClose.Get())
-        button->onClick = [this] { OnClickClose(); };
+    platform::OnClick(objBtnStake, this, &ModalEosStake::OnClickStake);
+    platform::OnClick(objBtnUnstake, this, &ModalEosStake::OnClickUnstake);
+    platform::OnClick(btnClose, this, &ModalEosStake::OnClickClose);
     LocalizeTermLabels(txtTerms);
-    EventManager::StartListening(this, "/scatter/stake", EventManager::Listener(this, &ModalEosStake::OnScatterStake));
-    EventManager::StartListening(this, "/scatter/unstake", EventManager::Listener(this, &ModalEosStake::OnScatterUnstake));
+    mSubscriptions.Listen("/scatter/stake", this, &ModalEosStake::OnScatterStake);
+    mSubscriptions.Listen("/scatter/unstake", this, &ModalEosStake::OnScatterUnstake);
 }
 
 void ModalEosStake::Update()
@@ -92,21 +91,17 @@ void ModalEosStake::Update()
         OnClickClose();
 }
 
-void ModalEosStake::OnDestroy() { EventManager::StopListening(this); }
+void ModalEosStake::OnDestroy() { mSubscriptions.Reset(); }
 
 void ModalEosStake::SetInfo(Common::STAKE_STATE state)
 {
     if (state != Common::STAKE_STATE::stake && state != Common::STAKE_STATE::unstake)
         return;
     const bool unstake = state == Common::STAKE_STATE::unstake;
-    if (auto* object = objPanelStake.Get())
-        object->SetActive(!unstake);
-    if (auto* object = objBtnStake.Get())
-        object->SetActive(!unstake);
-    if (auto* object = objPanelUnstake.Get())
-        object->SetActive(unstake);
-    if (auto* object = objBtnUnstake.Get())
-        object->SetActive(unstake);
+    platform::SetActive(objPanelStake, !unstake);
+    platform::SetActive(objBtnStake, !unstake);
+    platform::SetActive(objPanelUnstake, unstake);
+    platform::SetActive(objBtnUnstake, unstake);
 }
 
 void ModalEosStake::OnClickStake() { HandOver(true); }
@@ -141,6 +136,11 @@ void ModalEosStake::Finish()
     APIService::GetAccount();
     // Closing marks the dialog at once, so a second outcome in this frame reaches it no more.
     OnClickClose();
+}
+
+GameObject* PopupManager::AddModalEosStake(Transform* parent, Common::STAKE_STATE state)
+{
+    return OpenDialog<ModalEosStake>(parent, "ModalEosStake", [&](ModalEosStake& modal) { modal.SetInfo(state); });
 }
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Common.h"
+#include "foundation/Subscriptions.h"
 #include "platform/Component.h"
 #include "platform/Json.h"
 #include "platform/Ref.h"
@@ -77,6 +78,7 @@ protected:
 private:
     void HandOver(bool stake);
     void Finish();
+    Subscriptions mSubscriptions;
 };
 
 } // namespace velmora

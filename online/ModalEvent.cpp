@@ -3,7 +3,6 @@
 #include "foundation/Common.h"
 #include "foundation/GameSoundManager.h"
 #include "foundation/PopupManager.h"
-#include "online/ScatterService.h"
 #include "platform/Binder.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
@@ -18,11 +17,16 @@
 #include "platform/Text.h"
 #include "platform/Texture.h"
 #include "platform/Time.h"
+#include "platform/UiGlue.h"
+#include "wallet/ScatterService.h"
 
 #include <ctime>
 #include <utility>
 
 namespace velmora {
+
+using platform::GameObject;
+using platform::Transform;
 
 VELMORA_REGISTER_COMPONENT(ModalEvent)
 
@@ -128,28 +132,19 @@ void ModalEvent::Bind(platform::Binder& b)
 
 void ModalEvent::Awake()
 {
-    if (auto* button = btnEvent.Get())
-        button->onClick = [this] { OnClickEvent(); };
-    if (auto* button = btnPrev.Get())
-        button->onClick = [this] { OnClickPrev(); };
-    if (auto* button = btnNext.Get())
-        button->onClick = [this] { OnClickNext(); };
-    if (auto* button = btnDontShowToday.Get())
-        button->onClick = [this] { OnClickDontShowToday(); };
-    if (auto* button = btnClose.Get())
-        button->onClick = [this] { OnClickClose(); };
-    if (auto* text = txtTitle.Get())
-        text->SetText(platform::Localization::Get("event_title"));
-    if (auto* text = txtDontShowToday.Get())
-        text->SetText(platform::Localization::Get("event_dontshow"));
-    if (auto* text = txtClose.Get())
-        text->SetText(platform::Localization::Get("close"));
+    platform::OnClick(btnEvent, this, &ModalEvent::OnClickEvent);
+    platform::OnClick(btnPrev, this, &ModalEvent::OnClickPrev);
+    platform::OnClick(btnNext, this, &ModalEvent::OnClickNext);
+    platform::OnClick(btnDontShowToday, this, &ModalEvent::OnClickDontShowToday);
+    platform::OnClick(btnClose, this, &ModalEvent::OnClickClose);
+    platform::SetText(txtTitle, platform::Localization::Get("event_title"));
+    platform::SetText(txtDontShowToday, platform::Localization::Get("event_dontshow"));
+    platform::SetText(txtClose, platform::Localization::Get("close"));
     if (auto* image = imgEvent.Get())
         mPlaceholder = image->spriteRef();
     // The box always starts unticked, whatever the stored day says.
     mIsDontShowToday = false;
-    if (auto* check = goCheck.Get())
-        check->SetActive(false);
+    platform::SetActive(goCheck, false);
 }
 
 void ModalEvent::Update()
@@ -214,8 +209,7 @@ void ModalEvent::OnClickDontShowToday()
 {
     GameSoundManager::PlayButtonSound();
     mIsDontShowToday = !mIsDontShowToday;
-    if (auto* check = goCheck.Get())
-        check->SetActive(mIsDontShowToday);
+    platform::SetActive(goCheck, mIsDontShowToday);
     if (mIsDontShowToday)
         platform::PlayerPrefs::SetString(kDontShowKey, TodayText());
     else
@@ -233,8 +227,7 @@ void ModalEvent::ShowPlaceholder()
 void ModalEvent::Refresh()
 {
     ShowPlaceholder();
-    if (auto* text = txtPage.Get())
-        text->SetText(mNum > 0 ? std::to_string(mPage + 1) + " / " + std::to_string(mNum) : std::string());
+    platform::SetText(txtPage, mNum > 0 ? std::to_string(mPage + 1) + " / " + std::to_string(mNum) : std::string());
     const Json event = CurrentEvent();
     if (!event.IsValid())
         return;
@@ -278,6 +271,12 @@ platform::Sequence ModalEvent::LoadBanner(int32_t page, std::string url)
         const std::string why = download->error.empty() ? "no picture" : download->error;
         Log::Warning("[ModalEvent] banner " + url + " could not be shown: " + why);
     }
+}
+
+GameObject* PopupManager::AddModalEvent(Transform* parent, Json events)
+{
+    return OpenDialog<ModalEvent>(parent, "ModalEvent",
+        [&](ModalEvent& modal) { modal.SetEvents(std::move(events)); });
 }
 
 } // namespace velmora

@@ -4,18 +4,12 @@
 #include "foundation/GameSceneManager.h"
 #include "foundation/GameSoundManager.h"
 #include "foundation/JsonFlag.h"
+#include "foundation/net/APIService.h"
+#include "foundation/net/QRXNetwork.h"
 #include "foundation/PopupManager.h"
 #include "foundation/PrefabLoader.h"
 #include "foundation/ResourcesManager.h"
-#include "online/APIService.h"
 #include "online/AccountResources.h"
-#include "online/MeetOneService.h"
-#include "online/MyKeyService.h"
-#include "online/NovaService.h"
-#include "online/QRXNetwork.h"
-#include "online/ScatterService.h"
-#include "online/WalletPrefs.h"
-#include "online/WalletService.h"
 #include "online/wgHistory.h"
 #include "online/wgMessage.h"
 #include "online/wgNoticeItem.h"
@@ -34,8 +28,17 @@
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
+#include "platform/UiGlue.h"
+#include "wallet/MeetOneService.h"
+#include "wallet/MyKeyService.h"
+#include "wallet/NovaService.h"
+#include "wallet/ScatterService.h"
+#include "wallet/WalletPrefs.h"
+#include "wallet/WalletService.h"
 
 namespace velmora {
+
+using platform::Transform;
 
 VELMORA_REGISTER_COMPONENT(ModalUserInfo)
 
@@ -43,23 +46,13 @@ using platform::GameObject;
 using platform::Json;
 using platform::Log;
 using platform::PlayerPrefs;
+using platform::SetActive;
+using platform::SetText;
 
 namespace {
 
 constexpr std::string_view kGuestIdKey = "vlm_guest_id";
 constexpr std::string_view kLanguageKey = "vlm_lang";
-
-void SetActive(const platform::Ref<GameObject>& ref, bool active)
-{
-    if (GameObject* object = ref.Get())
-        object->SetActive(active);
-}
-
-void SetText(const platform::Ref<platform::Text>& ref, std::string text)
-{
-    if (platform::Text* label = ref.Get())
-        label->SetText(std::move(text));
-}
 
 std::optional<std::string> SavedText(std::string_view key)
 {
@@ -175,30 +168,18 @@ void ModalUserInfo::Bind(platform::Binder& b)
 void ModalUserInfo::ConnectButtons()
 {
     // Every button is a child of this dialog, so none outlives it.
-    for (size_t i = 0; i < btnTabs.size(); ++i)
-        if (auto* button = btnTabs[i].Get())
-            button->onClick = [this, i] { OnClickTab(static_cast<int>(i)); };
-    for (size_t i = 0; i < btnOptions.size(); ++i)
-        if (auto* button = btnOptions[i].Get())
-            button->onClick = [this, i] { OnClickOption(static_cast<int>(i)); };
-    for (size_t i = 0; i < btnLanguages.size(); ++i)
-        if (auto* button = btnLanguages[i].Get())
-            button->onClick = [this, i] { OnClickLanguage(static_cast<int>(i)); };
+    platform::OnClickEach(btnTabs, [this](int i) { OnClickTab(i); });
+    platform::OnClickEach(btnOptions, [this](int i) { OnClickOption(i); });
+    platform::OnClickEach(btnLanguages, [this](int i) { OnClickLanguage(i); });
     const std::pair<const platform::Ref<GameObject>*, const char*> wallets[] = { { &objWalletTP, "tp" },
         { &objWalletScatter, "scatter" }, { &objWalletMyKey, "mykey" }, { &objWalletMeetOne, "meetone" },
         { &objWalletNova, "nova" } };
     for (const auto& [ref, name] : wallets)
-        if (GameObject* object = ref->Get())
-            if (auto* button = object->GetComponent<platform::Button>())
-                button->onClick = [this, walletName = std::string(name)] { OnClickConnectWallet(walletName); };
-    if (auto* button = btnStake.Get())
-        button->onClick = [this] { OnClickStake(); };
-    if (auto* button = btnUnStake.Get())
-        button->onClick = [this] { OnClickUnStake(); };
-    if (auto* button = btnLogout.Get())
-        button->onClick = [this] { OnClickLogout(); };
-    if (auto* button = btnClose.Get())
-        button->onClick = [this] { OnClickClose(); };
+        platform::OnClick(*ref, [this, walletName = std::string(name)] { OnClickConnectWallet(walletName); });
+    platform::OnClick(btnStake, this, &ModalUserInfo::OnClickStake);
+    platform::OnClick(btnUnStake, this, &ModalUserInfo::OnClickUnStake);
+    platform::OnClick(btnLogout, this, &ModalUserInfo::OnClickLogout);
+    platform::OnClick(btnClose, this, &ModalUserInfo::OnClickClose);
 }
 
 void ModalUserInfo::Awake()
@@ -207,16 +188,15 @@ void ModalUserInfo::Awake()
     for (const auto& ref : txtTerms)
         mTerms.push_back(ref.Get() ? ref.Get()->text() : std::string());
 
-    EventManager::StartListening(this, "/setting/getAccount", EventManager::Listener(this, &ModalUserInfo::OnGetAccount));
-    EventManager::StartListening(this, "/auction/getPurchaseHistory",
-        EventManager::Listener(this, &ModalUserInfo::OnGetPurchaseHistory));
-    EventManager::StartListening(this, "/auction/getSalesHistory", EventManager::Listener(this, &ModalUserInfo::OnGetSalesHistory));
-    EventManager::StartListening(this, "/notice/getNotices", EventManager::Listener(this, &ModalUserInfo::OnGetNotices));
-    EventManager::StartListening(this, "/message/getMessages", EventManager::Listener(this, &ModalUserInfo::OnGetMessages));
-    EventManager::StartListening(this, "/auth/connectWallet", EventManager::Listener(this, &ModalUserInfo::OnConnectWallet));
-    EventManager::StartListening(this, "/user/getReddot", EventManager::Listener(this, &ModalUserInfo::OnRedDot));
-    EventManager::StartListening(this, "/scatter/setup", EventManager::Listener(this, &ModalUserInfo::OnScatterSetup));
-    EventManager::StartListening(this, "/scatter/login", EventManager::Listener(this, &ModalUserInfo::OnScatterLogin));
+    mSubscriptions.Listen("/setting/getAccount", this, &ModalUserInfo::OnGetAccount);
+    mSubscriptions.Listen("/auction/getPurchaseHistory", this, &ModalUserInfo::OnGetPurchaseHistory);
+    mSubscriptions.Listen("/auction/getSalesHistory", this, &ModalUserInfo::OnGetSalesHistory);
+    mSubscriptions.Listen("/notice/getNotices", this, &ModalUserInfo::OnGetNotices);
+    mSubscriptions.Listen("/message/getMessages", this, &ModalUserInfo::OnGetMessages);
+    mSubscriptions.Listen("/auth/connectWallet", this, &ModalUserInfo::OnConnectWallet);
+    mSubscriptions.Listen("/user/getReddot", this, &ModalUserInfo::OnRedDot);
+    mSubscriptions.Listen("/scatter/setup", this, &ModalUserInfo::OnScatterSetup);
+    mSubscriptions.Listen("/scatter/login", this, &ModalUserInfo::OnScatterLogin);
 
     DataManager* store = DataManager::Instance();
     SetText(txtUserName, store->UserInfo["userName"].AsString());
@@ -224,14 +204,8 @@ void ModalUserInfo::Awake()
 
     // The first tab on show, whatever the template left active.
     mTabIdx = 0;
-    for (int i = 0; i < kTabCount; ++i) {
-        if (static_cast<size_t>(i) < goTabOn.size())
-            SetActive(goTabOn[static_cast<size_t>(i)], i == 0);
-        if (static_cast<size_t>(i) < goTabOff.size())
-            SetActive(goTabOff[static_cast<size_t>(i)], i != 0);
-        if (static_cast<size_t>(i) < goPanels.size())
-            SetActive(goPanels[static_cast<size_t>(i)], i == 0);
-    }
+    mTabs = platform::TabStrip(goTabOn, goTabOff, goPanels);
+    mTabs.Show(mTabIdx);
     const bool guest = store->IsGuest();
     SetActive(objResource, !guest);
     SetActive(tabResource, !guest);
@@ -260,7 +234,7 @@ void ModalUserInfo::Update()
 
 void ModalUserInfo::OnDestroy()
 {
-    EventManager::StopListening(this);
+    mSubscriptions.Reset();
     // While the game runs the request queue always exists; when it is gone the whole engine
     // is being torn down and there is nobody left to refresh.
     if (QRXNetwork::HasInstance())
@@ -274,20 +248,9 @@ void ModalUserInfo::OnClickTab(int nIdx)
     GameSoundManager::PlayButtonSound();
     if (nIdx == mTabIdx)
         return;
-    auto show = [this](int index, bool on) {
-        if (index < 0 || index >= kTabCount)
-            return;
-        const auto at = static_cast<size_t>(index);
-        if (at < goTabOn.size())
-            SetActive(goTabOn[at], on);
-        if (at < goTabOff.size())
-            SetActive(goTabOff[at], !on);
-        if (at < goPanels.size())
-            SetActive(goPanels[at], on);
-    };
-    show(mTabIdx, false);
+    mTabs.Set(mTabIdx, false);
     mTabIdx = nIdx;
-    show(mTabIdx, true);
+    mTabs.Set(mTabIdx, true);
     ActivateTab(nIdx);
     APIService::GetReddot();
 }
@@ -627,5 +590,10 @@ void ModalUserInfo::Logout()
 }
 
 void ModalUserInfo::OnClickClose() { PopupManager::Instance()->CloseModal(&gameObject()); }
+
+GameObject* PopupManager::AddModalUserInfo(Transform* parent)
+{
+    return OpenModal(parent, "ModalUserInfo");
+}
 
 } // namespace velmora

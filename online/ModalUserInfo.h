@@ -2,9 +2,11 @@
 
 #include "foundation/Common.h"
 #include "foundation/DataManager.h"
+#include "foundation/Subscriptions.h"
 #include "platform/Component.h"
 #include "platform/Json.h"
 #include "platform/Ref.h"
+#include "platform/UiGlue.h"
 
 #include <array>
 #include <cstdint>
@@ -184,7 +186,7 @@ protected:
     void Awake() override;
     // The back key, once per press and only while this is the top dialog.
     void Update() override;
-    // Drops the subscriptions and asks for the red dots, so the lobby refreshes its own.
+    // Asks for the red dots, so the lobby refreshes its own.
     void OnDestroy() override;
 
 private:
@@ -211,6 +213,8 @@ private:
 
     std::vector<std::string> mTerms; // the terms of txtTerms, in order
     std::optional<ConnectionSnapshot> mConnection;
+    platform::TabStrip mTabs; // goTabOn, goTabOff and goPanels by tab index
+    Subscriptions mSubscriptions;
 };
 
 } // namespace velmora

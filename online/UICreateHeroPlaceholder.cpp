@@ -4,9 +4,9 @@
 #include "foundation/EventManager.h"
 #include "foundation/GameSoundManager.h"
 #include "foundation/JsonFlag.h"
+#include "foundation/net/APIService.h"
 #include "foundation/PopupManager.h"
 #include "foundation/TutorialManager.h"
-#include "online/APIService.h"
 #include "online/CanvasFit.h"
 #include "platform/Binder.h"
 #include "platform/Button.h"
@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SceneManager.h"
+#include "platform/UiGlue.h"
 
 namespace velmora {
 
@@ -31,19 +32,17 @@ void UICreateHeroPlaceholder::Awake()
     Common::InitScreenRatio();
     PopupManager::SetRootTransform(&transform());
     // The button is a child of this screen, so it never outlives it.
-    if (auto* button = btnCreate.Get())
-        button->onClick = [this] { OnClickCreate(); };
+    platform::OnClick(btnCreate, this, &UICreateHeroPlaceholder::OnClickCreate);
 }
 
 void UICreateHeroPlaceholder::Start()
 {
-    EventManager::StartListening(this, "/hero/create",
-        EventManager::Listener(this, &UICreateHeroPlaceholder::OnCreateHero));
+    mSubscriptions.Listen("/hero/create", this, &UICreateHeroPlaceholder::OnCreateHero);
 }
 
 void UICreateHeroPlaceholder::OnDestroy()
 {
-    EventManager::StopListening(this);
+    mSubscriptions.Reset();
 }
 
 void UICreateHeroPlaceholder::OnClickCreate()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Subscriptions.h"
 #include "platform/Component.h"
 #include "platform/Json.h"
 #include "platform/Ref.h"
@@ -39,6 +40,8 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+private:
+    Subscriptions mSubscriptions;
 };
 
 } // namespace velmora

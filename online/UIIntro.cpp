@@ -6,17 +6,12 @@
 #include "foundation/GameManager.h"
 #include "foundation/GameSoundManager.h"
 #include "foundation/JsonFlag.h"
+#include "foundation/net/APIService.h"
+#include "foundation/net/QRXNetwork.h"
 #include "foundation/PopupManager.h"
 #include "foundation/TutorialManager.h"
-#include "online/APIService.h"
 #include "online/CanvasFit.h"
-#include "online/MeetOneService.h"
-#include "online/MyKeyService.h"
-#include "online/NovaService.h"
-#include "online/QRXNetwork.h"
-#include "online/ScatterService.h"
 #include "online/TermLabels.h"
-#include "online/WalletService.h"
 #include "platform/Binder.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
@@ -27,6 +22,12 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
+#include "platform/UiGlue.h"
+#include "wallet/MeetOneService.h"
+#include "wallet/MyKeyService.h"
+#include "wallet/NovaService.h"
+#include "wallet/ScatterService.h"
+#include "wallet/WalletService.h"
 
 namespace velmora {
 
@@ -73,8 +74,7 @@ void UIIntro::Start()
     GameSoundManager::Instance()->PlayMusic(GameSoundManager::GameMusic::bgm_Field);
     Subscribe();
 
-    if (auto* version = txtVersion.Get())
-        version->SetText(VersionText(Common::mVersion));
+    platform::SetText(txtVersion, VersionText(Common::mVersion));
     // After Common::Init, which chose the language.
     LocalizeTermLabels(txtTerms);
 
@@ -84,16 +84,16 @@ void UIIntro::Start()
 
 void UIIntro::OnDestroy()
 {
-    EventManager::StopListening(this);
+    mSubscriptions.Reset();
 }
 
 void UIIntro::Subscribe()
 {
-    EventManager::StartListening(this, "/start/network", EventManager::Listener(this, &UIIntro::OnStartNetwork));
-    EventManager::StartListening(this, "/auth/login", EventManager::Listener(this, &UIIntro::OnLogin));
-    EventManager::StartListening(this, "/checkUpdate", EventManager::Listener(this, &UIIntro::OnCheckUpdate));
-    EventManager::StartListening(this, "/scatter/setup", EventManager::Listener(this, &UIIntro::OnScatterSetup));
-    EventManager::StartListening(this, "/scatter/login", EventManager::Listener(this, &UIIntro::OnScatterLogin));
+    mSubscriptions.Listen("/start/network", this, &UIIntro::OnStartNetwork);
+    mSubscriptions.Listen("/auth/login", this, &UIIntro::OnLogin);
+    mSubscriptions.Listen("/checkUpdate", this, &UIIntro::OnCheckUpdate);
+    mSubscriptions.Listen("/scatter/setup", this, &UIIntro::OnScatterSetup);
+    mSubscriptions.Listen("/scatter/login", this, &UIIntro::OnScatterLogin);
 }
 
 void UIIntro::ConnectButtons()
@@ -106,9 +106,7 @@ void UIIntro::ConnectButtons()
         platform::Ref<platform::GameObject> pressed = &button->gameObject();
         button->onClick = [this, pressed] { OnTouch(pressed.Get()); };
     }
-    if (platform::GameObject* alarm = goUpdateAlarm.Get())
-        if (auto* button = alarm->GetComponent<platform::Button>())
-            button->onClick = [this] { OnClickUpdate(); };
+    platform::OnClick(goUpdateAlarm, this, &UIIntro::OnClickUpdate);
 }
 
 void UIIntro::OnTouch(platform::GameObject* go)
@@ -159,8 +157,7 @@ void UIIntro::OnCheckUpdate(const std::string&, const Json& json)
             [this] { OnClickUpdate(); }, false);
         break;
     case UpdateHint::Recommended:
-        if (platform::GameObject* alarm = goUpdateAlarm.Get())
-            alarm->SetActive(true);
+        platform::SetActive(goUpdateAlarm, true);
         break;
     case UpdateHint::None:
         break;

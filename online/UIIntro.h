@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Subscriptions.h"
 #include "platform/Component.h"
 #include "platform/Json.h"
 #include "platform/Ref.h"
@@ -104,6 +105,7 @@ private:
     // Wires the login buttons and the update hint's button.
     void ConnectButtons();
     void Subscribe();
+    Subscriptions mSubscriptions;
 };
 
 } // namespace velmora

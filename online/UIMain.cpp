@@ -4,12 +4,13 @@
 #include "foundation/DataManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameSoundManager.h"
+#include "foundation/ItemCellPool.h"
+#include "foundation/net/APIService.h"
 #include "foundation/PopupManager.h"
 #include "foundation/PrefabLoader.h"
 #include "foundation/TutorialManager.h"
 #include "foundation/UIMainBase.h"
 #include "foundation/wgTutorial.h"
-#include "online/APIService.h"
 #include "online/ModalEvent.h"
 #include "online/TermLabels.h"
 #include "platform/Binder.h"
@@ -22,6 +23,7 @@
 #include "platform/Text.h"
 #include "platform/Transform.h"
 #include "platform/Tween.h"
+#include "platform/UiGlue.h"
 
 namespace velmora {
 
@@ -114,9 +116,7 @@ void UIMain::Awake()
     }
     ShowMenuLook(mPrevMenuIdx);
     OnExitAnimation();
-    for (size_t i = 0; i < btnMenus.size(); ++i)
-        if (auto* button = btnMenus[i].Get())
-            button->onClick = [this, i] { OnClickMenu(static_cast<int32_t>(i)); };
+    platform::OnClickEach(btnMenus, [this](int i) { OnClickMenu(i); });
     LocalizeTermLabels(txtMenus);
     PreloadItemCells();
 }
@@ -182,6 +182,7 @@ void UIMain::PreloadItemCells()
     mItemPool = std::make_unique<platform::ObjectPool>(&holder->transform());
     mItemPool->SetFactory(cell);
     mItemPool->Preload(cell, kItemCellPreload);
+    ItemCellPool::Publish(mItemPool.get(), cell, holder);
 }
 
 UIMainBase* UIMain::Page(int32_t index) const
@@ -196,12 +197,11 @@ UIMainBase* UIMain::Page(int32_t index) const
 
 void UIMain::OnEnable()
 {
-    EventManager::StartListening(this, "/battle/getMercenaryRewards", EventManager::Listener(this, &UIMain::OnMercenaryRewards));
-    EventManager::StartListening(
-        this, "/battle/claimMercenaryRewards", EventManager::Listener(this, &UIMain::OnClaimMercenaryRewards));
-    EventManager::StartListening(this, "/battle/getDungeonRewards", EventManager::Listener(this, &UIMain::OnDungeonRewards));
-    EventManager::StartListening(this, "/user/getReddot", EventManager::Listener(this, &UIMain::OnRedDot));
-    EventManager::StartListening(this, "/getEvents", EventManager::Listener(this, &UIMain::OnGetEvents));
+    mSubscriptions.Listen("/battle/getMercenaryRewards", this, &UIMain::OnMercenaryRewards);
+    mSubscriptions.Listen("/battle/claimMercenaryRewards", this, &UIMain::OnClaimMercenaryRewards);
+    mSubscriptions.Listen("/battle/getDungeonRewards", this, &UIMain::OnDungeonRewards);
+    mSubscriptions.Listen("/user/getReddot", this, &UIMain::OnRedDot);
+    mSubscriptions.Listen("/getEvents", this, &UIMain::OnGetEvents);
 
     PopupManager::SetRootTransform(&transform());
     APIService::GetInventory();
@@ -236,9 +236,13 @@ void UIMain::Start()
     APIService::GetEvents();
 }
 
-void UIMain::OnDisable() { EventManager::StopListening(this); }
+void UIMain::OnDisable() { mSubscriptions.Reset(); }
 
-void UIMain::OnDestroy() { EventManager::StopListening(this); }
+void UIMain::OnDestroy()
+{
+    mSubscriptions.Reset();
+    ItemCellPool::Withdraw(mItemPool.get());
+}
 
 wgTutorial* UIMain::AttachTutorial()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Subscriptions.h"
 #include "platform/Component.h"
 #include "platform/Json.h"
 #include "platform/ObjectPool.h"
@@ -124,6 +125,7 @@ private:
 
     std::unique_ptr<platform::ObjectPool> mItemPool;
     platform::Ref<platform::GameObject> mItemCell;
+    Subscriptions mSubscriptions;
 };
 
 } // namespace velmora

@@ -2,11 +2,12 @@
 
 #include "foundation/Common.h"
 #include "foundation/DataManager.h"
-#include "foundation/wgEquipmentInInventory.h"
-#include "online/EosAmount.h"
+#include "heroes/wgEquipmentInInventory.h"
 #include "platform/Binder.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Text.h"
+#include "platform/UiGlue.h"
+#include "wallet/EosAmount.h"
 
 namespace velmora {
 
@@ -31,12 +32,9 @@ void wgHistory::SetItem(platform::Json item)
     mItem = std::move(item);
     if (auto* cell = equipmentInventory.Get())
         cell->SetItem(mItem["item"], false);
-    if (auto* text = txtSeller.Get())
-        text->SetText(mItem["userName"].AsString());
-    if (auto* text = txtEOS.Get())
-        text->SetText(PriceText(mItem["currentBidPrice"]));
-    if (auto* text = txtTime.Get())
-        text->SetText(Common::ConvertSecToAgoString(DataManager::Instance()->GetLeftSec(mItem["completeTime"].AsString())));
+    platform::SetText(txtSeller, mItem["userName"].AsString());
+    platform::SetText(txtEOS, PriceText(mItem["currentBidPrice"]));
+    platform::SetText(txtTime, Common::ConvertSecToAgoString(DataManager::Instance()->GetLeftSec(mItem["completeTime"].AsString())));
 }
 
 } // namespace velmora

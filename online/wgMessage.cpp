@@ -5,26 +5,21 @@
 #include "foundation/EventManager.h"
 #include "foundation/GameSoundManager.h"
 #include "foundation/JsonFlag.h"
+#include "foundation/net/APIService.h"
 #include "foundation/PopupManager.h"
-#include "foundation/wgEquipmentInInventory.h"
-#include "online/APIService.h"
+#include "heroes/wgEquipmentInInventory.h"
 #include "platform/Binder.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "platform/UiGlue.h"
 
 namespace velmora {
 
 VELMORA_REGISTER_COMPONENT(wgMessage)
 
 using platform::Json;
-
-namespace {
-
-EventManager::Listener ReadListener(wgMessage* row) { return EventManager::Listener(row, &wgMessage::OnReadMessage); }
-
-} // namespace
 
 void wgMessage::Bind(platform::Binder& b)
 {
@@ -38,12 +33,11 @@ void wgMessage::Bind(platform::Binder& b)
 void wgMessage::Awake()
 {
     // The button is this row's own, so it never outlives the row.
-    if (auto* button = btnRead.Get())
-        button->onClick = [this] { OnClickRead(); };
-    EventManager::StartListening(this, "/message/claim", EventManager::Listener(this, &wgMessage::OnClaimMessage));
+    platform::OnClick(btnRead, this, &wgMessage::OnClickRead);
+    mSubscriptions.Listen("/message/claim", this, &wgMessage::OnClaimMessage);
 }
 
-void wgMessage::OnDestroy() { EventManager::StopListening(this); }
+void wgMessage::OnDestroy() { mSubscriptions.Reset(); }
 
 bool wgMessage::ShowsReddot(const Json& message)
 {
@@ -67,12 +61,9 @@ void wgMessage::Draw()
         if (hasItem)
             cell->SetItem(items[size_t { 0 }], false);
     }
-    if (auto* text = txtTitle.Get())
-        text->SetText(mItem["title"].AsString());
-    if (auto* text = txtTime.Get())
-        text->SetText(Common::ConvertSecToAgoString(DataManager::Instance()->GetLeftSec(mItem["messageDate"].AsString())));
-    if (auto* dot = objReddot.Get())
-        dot->SetActive(ShowsReddot(mItem));
+    platform::SetText(txtTitle, mItem["title"].AsString());
+    platform::SetText(txtTime, Common::ConvertSecToAgoString(DataManager::Instance()->GetLeftSec(mItem["messageDate"].AsString())));
+    platform::SetActive(objReddot, ShowsReddot(mItem));
 }
 
 void wgMessage::OnClaimMessage(const std::string&, const Json& json)
@@ -89,10 +80,8 @@ void wgMessage::OnClaimMessage(const std::string&, const Json& json)
 void wgMessage::OnClickRead()
 {
     GameSoundManager::PlayButtonSound();
-    // Subscribed under the row, not recorded twice: a second tap before the answer still
-    // waits for one answer.
-    EventManager::StopListening("/message/read", ReadListener(this));
-    EventManager::StartListening(this, "/message/read", ReadListener(this));
+    // A second tap before the answer subscribes nothing more: it still waits for one answer.
+    mReadSubscription.Listen("/message/read", this, &wgMessage::OnReadMessage);
     APIService::ReadMessage(mItem["_id"].AsString());
 }
 
@@ -103,7 +92,7 @@ void wgMessage::OnReadMessage(const std::string&, const Json& json)
     const std::string answered = message["_id"].AsString();
     if (!answered.empty() && answered != mItem["_id"].AsString())
         return;
-    EventManager::StopListening("/message/read", ReadListener(this));
+    mReadSubscription.Reset();
     if (!IsTrueFlag(json["result"]))
         return;
     PopupManager::Instance()->AddModalMessage(&transform(), message);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Subscriptions.h"
 #include "platform/Component.h"
 #include "platform/Json.h"
 #include "platform/Ref.h"
@@ -53,6 +54,8 @@ protected:
 
 private:
     void Draw();
+    Subscriptions mSubscriptions;
+    Subscriptions mReadSubscription; // only while this row waits for its "/message/read"
 };
 
 } // namespace velmora

@@ -8,6 +8,7 @@
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
 #include "platform/Transform.h"
+#include "platform/UiGlue.h"
 
 namespace velmora {
 
@@ -42,10 +43,8 @@ void wgNoticeItem::Start()
 void wgNoticeItem::SetItem(platform::Json item)
 {
     mItem = std::move(item);
-    if (auto* text = txtTitle.Get())
-        text->SetText(mItem["title"].AsString());
-    if (auto* text = txtContent.Get())
-        text->SetText(mItem["content"].AsString());
+    platform::SetText(txtTitle, mItem["title"].AsString());
+    platform::SetText(txtContent, mItem["content"].AsString());
     if (auto* own = toggle.Get())
         own->SetIsOn(false, false);
     SetOpen(false);
@@ -59,8 +58,7 @@ bool wgNoticeItem::IsOpen() const
 
 void wgNoticeItem::SetOpen(bool open)
 {
-    if (auto* content = objContent.Get())
-        content->SetActive(open);
+    platform::SetActive(objContent, open);
     const platform::Vec2 size = transform().sizeDelta();
     transform().SetSizeDelta({ size.x, open ? kOpenHeight : kFoldedHeight });
 }

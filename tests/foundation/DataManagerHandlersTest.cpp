@@ -2,7 +2,7 @@
 #include "foundation/DataManagerFixture.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/EventManager.h"
-#include "online/QRXNetwork.h"
+#include "foundation/net/QRXNetwork.h"
 #include "platform/Log.h"
 
 #include <gtest/gtest.h>

@@ -1,21 +1,21 @@
 #include "PopupFixture.h"
 
-#include "foundation/ModalBuyCrystal.h"
-#include "foundation/ModalClearBonus.h"
-#include "foundation/ModalCompareItem.h"
-#include "foundation/ModalComparePet.h"
-#include "foundation/ModalEquipItem.h"
+#include "battle/ModalClearBonus.h"
 #include "foundation/ModalInfo.h"
-#include "foundation/ModalPetInfo.h"
-#include "foundation/ModalWorldMap.h"
 #include "foundation/ModalYesNo.h"
 #include "foundation/SimpleModal.h"
+#include "heroes/ModalCompareItem.h"
+#include "heroes/ModalComparePet.h"
+#include "heroes/ModalEquipItem.h"
+#include "heroes/ModalPetInfo.h"
+#include "online/ModalBuyCrystal.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
+#include "world/ModalWorldMap.h"
 
 #include <functional>
 #include <ostream>

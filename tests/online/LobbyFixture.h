@@ -2,10 +2,10 @@
 
 #include "foundation/DataManager.h"
 #include "foundation/GameSceneManager.h"
+#include "foundation/net/QRXNetwork.h"
 #include "foundation/PopupManager.h"
 #include "foundation/PrefabLoader.h"
 #include "online/ModalEvent.h"
-#include "online/QRXNetwork.h"
 #include "online/UIMain.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"

@@ -2,13 +2,13 @@
 
 #include "AccountFixture.h"
 #include "online/CrystalPurchase.h"
-#include "online/MeetOneService.h"
-#include "online/ScatterService.h"
-#include "online/WalletPrefs.h"
 #include "platform/Button.h"
 #include "platform/Ui.h"
 #include "support/LoopbackServer.h"
 #include "support/WalletStandIns.h"
+#include "wallet/MeetOneService.h"
+#include "wallet/ScatterService.h"
+#include "wallet/WalletPrefs.h"
 
 #include <gtest/gtest.h>
 

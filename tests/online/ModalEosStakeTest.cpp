@@ -1,11 +1,11 @@
 #include "online/ModalEosStake.h"
 
 #include "AccountFixture.h"
-#include "online/ScatterService.h"
-#include "online/WalletPrefs.h"
 #include "platform/InputField.h"
 #include "platform/Ui.h"
 #include "support/WalletStandIns.h"
+#include "wallet/ScatterService.h"
+#include "wallet/WalletPrefs.h"
 
 #include <gtest/gtest.h>
 

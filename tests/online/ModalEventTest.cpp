@@ -1,6 +1,5 @@
 #include "LobbyFixture.h"
 
-#include "online/ScatterService.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
@@ -11,6 +10,7 @@
 #include "platform/Text.h"
 #include "platform/Texture.h"
 #include "platform/Ui.h"
+#include "wallet/ScatterService.h"
 
 #include <gtest/gtest.h>
 

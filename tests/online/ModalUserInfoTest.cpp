@@ -2,11 +2,10 @@
 
 #include "AccountFixture.h"
 #include "foundation/GameSoundManager.h"
-#include "foundation/ModalMessage.h"
 #include "foundation/ModalYesNo.h"
-#include "foundation/wgEquipmentInInventory.h"
-#include "online/APIService.h"
-#include "online/WalletPrefs.h"
+#include "foundation/net/APIService.h"
+#include "heroes/wgEquipmentInInventory.h"
+#include "online/ModalMessage.h"
 #include "online/wgHistory.h"
 #include "online/wgMessage.h"
 #include "online/wgNoticeItem.h"
@@ -19,6 +18,7 @@
 #include "platform/Ui.h"
 #include "support/LoopbackServer.h"
 #include "support/WalletStandIns.h"
+#include "wallet/WalletPrefs.h"
 
 #include <gtest/gtest.h>
 

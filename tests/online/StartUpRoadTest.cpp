@@ -1,14 +1,14 @@
 // The start-up road end to end, headless, over real loopback HTTP: the splash, the intro with
 // server selection, a guest sign-in, hero creation where the account has none, and the lobby.
 // The stand-in game server answers from the local server's own fixtures.
-#include "IntroFixture.h"
 #include "foundation/DataManager.h"
 #include "foundation/ModalInfo.h"
+#include "foundation/net/QRXNetwork.h"
 #include "foundation/PopupManager.h"
-#include "online/QRXNetwork.h"
+#include "IntroFixture.h"
 #include "online/UICreateHeroPlaceholder.h"
-#include "online/UIMain.h"
 #include "online/UIIntro.h"
+#include "online/UIMain.h"
 #include "platform/Button.h"
 #include "platform/HttpClient.h"
 #include "platform/Json.h"

@@ -1,9 +1,9 @@
 #include "online/UICreateHeroPlaceholder.h"
 
-#include "IntroFixture.h"
 #include "foundation/EventManager.h"
+#include "foundation/net/QRXNetwork.h"
 #include "foundation/PopupManager.h"
-#include "online/QRXNetwork.h"
+#include "IntroFixture.h"
 #include "platform/Button.h"
 #include "platform/Json.h"
 #include "platform/PlayerPrefs.h"

@@ -2,6 +2,7 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/GameSoundManager.h"
+#include "foundation/ItemCellPool.h"
 #include "foundation/TutorialManager.h"
 #include "foundation/UIMainBase.h"
 #include "foundation/wgTopUI.h"
@@ -78,6 +79,21 @@ TEST_F(UIMainTest, SceneBuildsFivePagesAndTheTopBarWithoutErrors)
     EXPECT_NE(lobby->gameObject().GetComponentInChildren<wgTopUI>(), nullptr);
     ASSERT_NE(lobby->ItemPool(), nullptr);
     EXPECT_EQ(lobby->ItemPool()->IdleCount(lobby->ItemCellPrototype()), static_cast<size_t>(UIMain::kItemCellPreload));
+    // The screens below the lobby reach the same pool without knowing the lobby.
+    EXPECT_EQ(ItemCellPool::Pool(), lobby->ItemPool());
+    EXPECT_EQ(ItemCellPool::Prototype(), lobby->ItemCellPrototype());
+}
+
+TEST_F(UIMainTest, TheSharedCellPoolGoesWithTheLobby)
+{
+    UIMain* lobby = LoadLobby();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_NE(ItemCellPool::Pool(), nullptr);
+    platform::Destroy(&lobby->gameObject());
+    EXPECT_EQ(ItemCellPool::Pool(), nullptr); // already while the lobby is only marked
+    Frames(1);
+    EXPECT_EQ(ItemCellPool::Pool(), nullptr);
+    EXPECT_EQ(ItemCellPool::Prototype(), nullptr);
 }
 
 // Every object of the scene and of the lobby's templates binds whole: no unknown type, no
@@ -374,7 +390,7 @@ TEST_F(UIMainTest, RunHidesTheLobbyAndItsReturnRepeatsTheShowingButNotTheBanners
     GameSceneManager::GoBattle();
     Frames(2);
     EXPECT_FALSE(lobby->gameObject().activeSelf());
-    EXPECT_FALSE(EventManager::HasOwnerRecord(lobby));
+    EXPECT_EQ(EventManager::ListenerCount("/getEvents"), 0u); // the hidden lobby listens to nothing
     EXPECT_TRUE(page->mActivation); // no OnDeactivate on the way out
     // The battle screen makes itself the popup root while the run lasts.
     GameObject* battle = GameObject::Find("BattleScreen");
@@ -387,7 +403,7 @@ TEST_F(UIMainTest, RunHidesTheLobbyAndItsReturnRepeatsTheShowingButNotTheBanners
     EXPECT_TRUE(lobby->gameObject().activeSelf());
     EXPECT_EQ(PopupManager::RootTransform(), &lobby->transform());
     EXPECT_EQ(QueuedSince(mark), kShowingRequests);
-    EXPECT_TRUE(EventManager::HasOwnerRecord(lobby));
+    EXPECT_EQ(EventManager::ListenerCount("/getEvents"), 1u);
     EXPECT_TRUE(page->mActivation);
 }
 
@@ -460,13 +476,15 @@ public:
     {
         UIMainPage::OnActivate();
         ++activations;
-        EventManager::StartListening(this, "/page/" + gameObject().name(),
+        mSubscriptions.Listen("/page/" + gameObject().name(),
             EventManager::Listener(this, "page", [](const std::string&, const Json&) { }));
-        EventManager::StartListening(this, "/shared/refresh",
-            EventManager::Listener(this, "shared", [](const std::string&, const Json&) { }));
+        mSubscriptions.Listen("/shared/refresh",
+            EventManager::Listener(this, "shared", [this](const std::string&, const Json&) { ++refreshes; }));
     }
     std::string_view TypeName() const override { return "ListeningPage"; }
+    bool Subscribed() const { return mSubscriptions.Count() > 0; }
     int activations = 0;
+    int refreshes = 0;
 };
 
 // A lobby of three listening pages, built the way the scene builds it but without templates.
@@ -504,7 +522,7 @@ protected:
     {
         std::vector<int> subscribed;
         for (int i = 0; i < 3; ++i)
-            if (EventManager::HasOwnerRecord(pages[i]))
+            if (pages[i]->Subscribed())
                 subscribed.push_back(i);
         return subscribed;
     }
@@ -537,6 +555,18 @@ TEST_F(UIMainPages, ReturnFromARunActivatesThePageOnShowAgain)
     EXPECT_EQ(pages[0]->activations, 2);
     EXPECT_EQ(Active(), std::vector<int> { 0 });
     EXPECT_EQ(Subscribed(), std::vector<int> { 0 });
+    // Activated twice without a deactivation in between, the page still handles an event once.
+    EXPECT_EQ(EventManager::ListenerCount("/shared/refresh"), 1u);
+    EventManager::TriggerEvent("/shared/refresh", "/shared/refresh");
+    EXPECT_EQ(pages[0]->refreshes, 1);
+}
+
+TEST_F(UIMainPages, ADestroyedPageTakesItsSubscriptionsAlong)
+{
+    platform::Destroy(&pages[0]->gameObject());
+    Frames(1);
+    EXPECT_EQ(EventManager::ListenerCount("/shared/refresh"), 0u);
+    EXPECT_EQ(EventManager::ListenerCount("/page/page0"), 0u);
 }
 
 } // namespace

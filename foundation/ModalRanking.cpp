@@ -1,9 +1,0 @@
-#include "foundation/ModalRanking.h"
-
-#include "platform/ComponentRegistry.h"
-
-namespace velmora {
-
-VELMORA_REGISTER_COMPONENT(ModalRanking)
-
-} // namespace velmora
