@@ -498,6 +498,12 @@ public:
     void WriteDouble(double value)
     {
         Ensure(32);
+        // "-0" would read back as the integer 0 and be written "0" the next time; the two
+        // zeros are equal in the tree, so both are written alike.
+        if (value == 0) {
+            Put('0');
+            return;
+        }
         if (char* end = WriteShortDouble(mCursor, value)) {
             mCursor = end;
         } else {

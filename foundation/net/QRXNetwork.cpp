@@ -310,11 +310,27 @@ void QRXNetwork::OnServerList(uint64_t round, const HttpResponse& response)
         Log::Warning("[QRXNetwork] the server list did not arrive (" + response.error + "); using the fallback API host");
         return;
     }
-    auto parsed = Json::Parse(response.body);
-    if (!parsed.Ok() || !parsed.value.IsArray()) {
+    const std::optional<std::vector<ServerListEntry>> servers = ReadServerList(response.body);
+    if (!servers) {
         Log::Warning("[QRXNetwork] the server list is not a JSON array; using the fallback API host");
         return;
     }
+    for (const ServerListEntry& server : *servers) {
+        Json entry = Json::Object();
+        entry.Set("url", server.url);
+        entry.Set("seq", 0);
+        mServerInfos.Add(entry);
+        mServerListIndex.push_back(server.index);
+        Ping(mServerInfos.Size() - 1, 0);
+    }
+}
+
+std::optional<std::vector<QRXNetwork::ServerListEntry>> QRXNetwork::ReadServerList(std::string_view text)
+{
+    auto parsed = Json::Parse(text);
+    if (!parsed.Ok() || !parsed.value.IsArray())
+        return std::nullopt;
+    std::vector<ServerListEntry> servers;
     const std::vector<Json> elements = parsed.value.Items();
     for (size_t i = 0; i < elements.size(); ++i) {
         // A number would be taken as its decimal text, which is no URL either.
@@ -323,13 +339,9 @@ void QRXNetwork::OnServerList(uint64_t round, const HttpResponse& response)
             Log::Warning("[QRXNetwork] server list entry " + std::to_string(i) + " is not an API base URL; skipped");
             continue;
         }
-        Json entry = Json::Object();
-        entry.Set("url", *url);
-        entry.Set("seq", 0);
-        mServerInfos.Add(entry);
-        mServerListIndex.push_back(static_cast<int>(i));
-        Ping(mServerInfos.Size() - 1, 0);
+        servers.push_back({ *url, static_cast<int>(i) });
     }
+    return servers;
 }
 
 void QRXNetwork::Ping(size_t entry, int seq)

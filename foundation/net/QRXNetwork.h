@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -91,6 +92,18 @@ public:
     // request answered: once one answer of it is kept, the copies of it still queued are not
     // sent and any later answer to it is logged and dropped, so its listeners run once.
     void ReceiveAnswer(const std::string& cmd, const platform::Json& answer, uint64_t serial = 0);
+
+    // One usable server of a server list: its API base URL and its place in the list, which
+    // the server expects back as the chosen server's index.
+    struct ServerListEntry {
+        std::string url;
+        int index = 0;
+    };
+    // The usable API base URLs of a server list text (a JSON array of URL texts), in list
+    // order: "https://" and a host, or "http://" and a host of this machine (the HTTP client's
+    // rule), with no blank or control character. Other elements are logged and skipped;
+    // nothing when the text is not a JSON array.
+    static std::optional<std::vector<ServerListEntry>> ReadServerList(std::string_view text);
 
     // Replaces the HTTP client for the game's requests (not for the server list and pings);
     // an empty transport restores it.

@@ -364,6 +364,17 @@ TEST(Json, DumpThenParseGivesTheSameTree)
     EXPECT_EQ(again.value, original);
     EXPECT_EQ(again.value.Dump(), original.Dump());
 
+    // A negative zero (here from a number too small for a double) is written as 0, so that
+    // writing the tree read back gives the same text again.
+    for (const char* text : { "-0.0", "[-1e-400,0.0]", R"({"a":-0e5})" }) {
+        SCOPED_TRACE(text);
+        const Json zero = ParseOk(text);
+        const auto back = Json::Parse(zero.Dump());
+        ASSERT_TRUE(back.Ok()) << back.error;
+        EXPECT_EQ(back.value, zero);
+        EXPECT_EQ(back.value.Dump(), zero.Dump());
+    }
+
     // Every double comes back bit for bit.
     const double doubles[] = { 0.1, 1.0 / 3.0, 1e-300, 5e-324, 1.7976931348623157e308, -2.5e-8, 123456.789 };
     for (double d : doubles) {
