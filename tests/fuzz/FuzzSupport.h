@@ -98,8 +98,10 @@ inline std::filesystem::path ScratchResources(std::initializer_list<std::string_
 // The set-up of every target, from LLVMFuzzerInitialize.
 inline void Start()
 {
-    // A log line per input would cost more than the code under test and bury libFuzzer's report.
-    platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
+    // A log line per input would cost more than the code under test and bury libFuzzer's
+    // report; VELMORA_FUZZ_LOG=1 keeps it, to see what a target does with one input.
+    if (!std::getenv("VELMORA_FUZZ_LOG"))
+        platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
     // Whatever a screen or the store starts over HTTP can only reach a closed port of this
     // machine: libcurl sends every transfer through this proxy, and no server list is fetched.
     for (const char* name : { "http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy" })
