@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Audio.h"
 #include "platform/CommandLine.h"
 #include "platform/Engine.h"
 #include "platform/HttpClient.h"
@@ -7,6 +8,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/Screen.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -93,6 +95,26 @@ inline std::filesystem::path ScratchResources(std::initializer_list<std::string_
             std::filesystem::create_directory_symlink(entry.path(), root / name, error);
     }
     return root;
+}
+
+// The one file a loader target writes its input to: `folder` of a scratch resource root that
+// is made the root, with the rest of the game's resources beside it. A screen of the phone's
+// size and no audio device, as the headless game has.
+inline std::filesystem::path OwnResourceFile(std::string_view folder, std::string_view file)
+{
+    const std::filesystem::path root = ScratchResources({ folder });
+    if (!platform::Resources::SetRoot(root))
+        Fail("the scratch resource folder cannot be used");
+    platform::AudioDevice::Set(nullptr);
+    platform::Screen::SetSize(1080, 1920);
+    return root / folder / file;
+}
+
+// Puts the input in the resource file, where the next load finds it instead of a cached copy.
+inline void ReplaceResourceFile(const std::filesystem::path& file, std::string_view bytes)
+{
+    WriteFile(file, bytes);
+    platform::Resources::ClearCache();
 }
 
 // The set-up of every target, from LLVMFuzzerInitialize.

@@ -9,23 +9,20 @@ using velmora::platform::Json;
 using velmora::platform::Localization;
 
 namespace {
-std::filesystem::path gTable;
+std::filesystem::path gFile;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     velmora::fuzz::Start();
-    const std::filesystem::path root = velmora::fuzz::ScratchResources({ "Localization" });
-    gTable = root / "Localization" / "fz.json";
-    velmora::platform::Resources::SetRoot(root);
+    gFile = velmora::fuzz::OwnResourceFile("Localization", "fz.json");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text = velmora::fuzz::Text(data, size);
-    velmora::fuzz::WriteFile(gTable, text);
-    velmora::platform::Resources::ClearCache();
+    velmora::fuzz::ReplaceResourceFile(gFile, text);
     Localization::Reset();
     Localization::SetLanguage("Fuzz", "fz");
     const Json::ParseResult parsed = Json::Parse(text);

@@ -2,8 +2,6 @@
 // whatever objects and components it names, and run for a frame.
 #include "FuzzSupport.h"
 
-#include "platform/Audio.h"
-#include "platform/Screen.h"
 #include "platform/Template.h"
 
 using velmora::platform::SceneManager;
@@ -15,18 +13,13 @@ std::filesystem::path gFile;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     velmora::fuzz::Start();
-    const std::filesystem::path root = velmora::fuzz::ScratchResources({ "Scenes" });
-    gFile = root / "Scenes" / "Fuzz.json";
-    velmora::platform::Resources::SetRoot(root);
-    velmora::platform::AudioDevice::Set(nullptr);
-    velmora::platform::Screen::SetSize(1080, 1920);
+    gFile = velmora::fuzz::OwnResourceFile("Scenes", "Fuzz.json");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    velmora::fuzz::WriteFile(gFile, velmora::fuzz::Text(data, size));
-    velmora::platform::Resources::ClearCache();
+    velmora::fuzz::ReplaceResourceFile(gFile, velmora::fuzz::Text(data, size));
     velmora::fuzz::Clear();
     velmora::platform::Template::InstallSceneLoader();
     SceneManager::RegisterScene(0, "Fuzz");
