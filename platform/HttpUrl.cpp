@@ -13,6 +13,19 @@
 
 namespace velmora::platform {
 
+namespace {
+
+// The parts of an http or https URL; nothing for any other text.
+std::optional<HttpUrl::Parts> ReadWebUrl(std::string_view url)
+{
+    auto parts = HttpUrl::Split(url);
+    if (parts && parts->scheme != "http" && parts->scheme != "https")
+        return std::nullopt;
+    return parts;
+}
+
+} // namespace
+
 std::string HttpUrl::Escape(std::string_view text)
 {
     if (text.empty())
@@ -39,13 +52,14 @@ std::string HttpUrl::Parts::ForLog() const
 
 std::optional<HttpUrl::Parts> HttpUrl::Split(std::string_view url)
 {
+    // libcurl reads a C string: a NUL inside the text would let it check a shorter URL unseen.
+    if (url.empty() || url.find('\0') != std::string_view::npos)
+        return std::nullopt;
     CURLU* handle = curl_url();
     if (!handle)
         return std::nullopt;
     std::optional<Parts> parts;
-    // libcurl reads up to a NUL byte, which would let it check a shorter URL than the one given.
-    if (url.find('\0') == std::string_view::npos
-        && curl_url_set(handle, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK) {
+    if (curl_url_set(handle, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
         char* port = nullptr;
@@ -72,26 +86,38 @@ std::optional<HttpUrl::Parts> HttpUrl::Split(std::string_view url)
     return parts;
 }
 
+std::string HttpUrl::Host(std::string_view url)
+{
+    const auto parts = ReadWebUrl(url);
+    return parts ? parts->host : std::string();
+}
+
+std::string HttpUrl::Origin(std::string_view url)
+{
+    const auto parts = ReadWebUrl(url);
+    if (!parts)
+        return {};
+    return parts->scheme + "://" + parts->host + (parts->port.empty() ? "" : ":" + parts->port);
+}
+
 bool HttpUrl::IsLoopbackHost(std::string_view host)
 {
     if (host.find('\0') != std::string_view::npos)
         return false;
-    const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
-    constexpr std::string_view kLocalhost = "localhost";
-    if (host.size() == kLocalhost.size()
-        && std::equal(host.begin(), host.end(), kLocalhost.begin(), [&](char a, char b) { return lower(a) == b; }))
+    std::string name(host);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (name == "localhost")
         return true;
+    if (name.size() > 2 && name.front() == '[' && name.back() == ']')
+        name = name.substr(1, name.size() - 2);
     // inet_pton reads only exact dotted quads and IPv6 texts; anything else is a name.
-    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
-        const std::string inner(host.substr(1, host.size() - 2));
-        in6_addr v6 {};
-        if (inet_pton(AF_INET6, inner.c_str(), &v6) != 1)
-            return false;
-        return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
-    }
-    const std::string text(host);
     in_addr v4 {};
-    return inet_pton(AF_INET, text.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
+    if (inet_pton(AF_INET, name.c_str(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6 {};
+    if (inet_pton(AF_INET6, name.c_str(), &v6) == 1)
+        return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+    return false;
 }
 
 } // namespace velmora::platform

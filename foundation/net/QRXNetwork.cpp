@@ -2,8 +2,9 @@
 
 #include "foundation/Common.h"
 #include "foundation/DataManager.h"
+#include "foundation/JsonNumber.h"
 #include "foundation/PopupManager.h"
-#include "platform/CommandLine.h"
+#include "foundation/net/FileServer.h"
 #include "platform/HttpClient.h"
 #include "platform/HttpUrl.h"
 #include "platform/Localization.h"
@@ -64,24 +65,13 @@ bool IsUsableBaseUrl(std::string_view url)
     return parts->scheme == "https" || platform::HttpUrl::IsLoopbackHost(parts->host);
 }
 
-// "remainCrystal" as a crystal count: a number cut toward zero, a text holding a decimal
-// integer; nothing for any other value.
-std::optional<int64_t> ReadCrystalCount(const Json& value)
-{
-    if (value.IsNumber())
-        return value.AsLong();
-    if (value.IsString())
-        return value.GetInteger();
-    return std::nullopt;
-}
-
 } // namespace
 
 void QRXNetwork::SetUp()
 {
     tokens.clear();
     mNetworkCheckTime = Now();
-    mServerUrl = platform::CommandLine::Value("--server-list").value_or(std::string(kLiveServerList));
+    mServerUrl = FileServer::ServerListUrl();
     m_req_state = eReqState::Init;
     // The HTTP client keeps the servers' cookies for the whole process; nothing to switch on.
 }
@@ -286,7 +276,7 @@ void QRXNetwork::PublishAnswers()
     for (const auto& token : due) {
         PopupManager::CloseLoading();
         if (token.json.Has("remainCrystal")) {
-            if (auto count = ReadCrystalCount(token.json["remainCrystal"]))
+            if (auto count = ReadAnswerInteger(token.json["remainCrystal"]))
                 DataManager::Instance()->UpdateCrystal(*count);
             else
                 Log::Warning("[QRXNetwork] \"remainCrystal\" of " + token.cmd + " is not a whole number; ignored");

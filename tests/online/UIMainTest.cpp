@@ -11,13 +11,16 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Log.h"
+#include "platform/RatioFitter.h"
 #include "platform/Resources.h"
+#include "platform/Screen.h"
 #include "platform/Template.h"
 #include "platform/Ui.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +99,32 @@ TEST_F(UIMainTest, TheSharedCellPoolGoesWithTheLobby)
     EXPECT_EQ(ItemCellPool::Prototype(), nullptr);
 }
 
+// The lobby keeps its 9:16 layout whatever the screen: on a wider screen the height decides
+// and the sides stay free, on a taller one the width decides.
+TEST_F(UIMainTest, LobbyKeepsItsRatioOnWiderAndTallerScreens)
+{
+    struct Case {
+        int width;
+        int height;
+        platform::AspectRatioFitter::AspectMode mode;
+    };
+    const Case cases[] = {
+        { 1200, 1920, platform::AspectRatioFitter::AspectMode::HeightControlsWidth },
+        { 1080, 2400, platform::AspectRatioFitter::AspectMode::WidthControlsHeight },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        platform::Screen::SetSize(c.width, c.height);
+        UIMain* lobby = LoadLobby();
+        ASSERT_NE(lobby, nullptr);
+        auto* fitter = lobby->gameObject().GetComponent<platform::AspectRatioFitter>();
+        ASSERT_NE(fitter, nullptr) << "the scene's lobby has no aspect fitter";
+        EXPECT_EQ(fitter->aspectMode(), c.mode);
+        const platform::Vec2 size = lobby->transform().size();
+        EXPECT_NEAR(size.x / size.y, 0.5625f, 0.001f) << size.x << " x " << size.y;
+    }
+}
+
 // Every object of the scene and of the lobby's templates binds whole: no unknown type, no
 // ref that misses, no value of the wrong kind.
 TEST_F(UIMainTest, SceneAndTemplatesValidate)
@@ -130,6 +159,8 @@ struct ChainCase {
     std::vector<std::string> dialogs;  // open under the lobby afterwards
 };
 
+void PrintTo(const ChainCase& c, std::ostream* out) { *out << c.name; }
+
 const std::vector<ChainCase> kChain = {
     { "NoMercenaryRewardsAsksForDungeonRewards", { { "/battle/getMercenaryRewards", R"({"result":true,"rewards":[]})" } },
         { "/battle/getDungeonRewards" }, {} },
@@ -160,6 +191,14 @@ const std::vector<ChainCase> kChain = {
     { "NoEventsOpenNothing", { { "/getEvents", R"({"result":true,"events":[]})" } }, {}, {} },
     { "FailedEventsOpenNothing", { { "/getEvents", R"({"result":false,"events":[{"img":"spring"}]})" } }, {}, {} },
     { "EventsThatAreNoListOpenNothing", { { "/getEvents", R"({"result":true,"events":"spring"})" } }, {}, {} },
+    // Success is the JSON true alone: a 1 or a "true" is a failed answer and ends the chain.
+    { "MercenaryRewardsWithResultOneEndTheChain",
+        { { "/battle/getMercenaryRewards", R"({"result":1,"rewards":[{"heroName":"Kai","crystal":3}]})" } }, {}, {} },
+    { "ClaimWithResultOneOpensNothing", { { "/battle/claimMercenaryRewards", R"({"result":1,"items":[{"code":301001}]})" } },
+        {}, {} },
+    { "DungeonRewardsWithResultTextOpenNothing",
+        { { "/battle/getDungeonRewards", R"({"result":"true","rewards":[{"code":301002}]})" } }, {}, {} },
+    { "EventsWithResultOneOpenNothing", { { "/getEvents", R"({"result":1,"events":[{"img":"spring"}]})" } }, {}, {} },
 };
 
 class UIMainChain : public LobbyFixture, public ::testing::WithParamInterface<ChainCase> { };
@@ -189,6 +228,8 @@ struct PromotionCase {
     const char* classCode;
     bool prompt;
 };
+
+void PrintTo(const PromotionCase& c, std::ostream* out) { *out << c.name; }
 
 const PromotionCase kPromotion[] = {
     { "Level40Fighter", "40", "100", true },
@@ -234,6 +275,8 @@ struct RedDotCase {
     bool inventory;
 };
 
+void PrintTo(const RedDotCase& c, std::ostream* out) { *out << c.name; }
+
 // Each case starts from both dots shown.
 const RedDotCase kRedDots[] = {
     { "FreeChestShowsTheShopDotWhateverItsValue", R"({"reddot":{"shop_freechest":false}})", true, false },
@@ -274,6 +317,8 @@ struct DontShowCase {
     bool asks;
     bool keyKept;
 };
+
+void PrintTo(const DontShowCase& c, std::ostream* out) { *out << c.name; }
 
 const DontShowCase kDontShow[] = {
     { "NothingStoredAsks", "", true, false },
@@ -476,15 +521,25 @@ public:
     {
         UIMainPage::OnActivate();
         ++activations;
+        if (order)
+            order->push_back("on " + gameObject().name());
         mSubscriptions.Listen("/page/" + gameObject().name(),
             EventManager::Listener(this, "page", [](const std::string&, const Json&) { }));
         mSubscriptions.Listen("/shared/refresh",
             EventManager::Listener(this, "shared", [this](const std::string&, const Json&) { ++refreshes; }));
     }
+    void OnDeactivate() override
+    {
+        UIMainPage::OnDeactivate();
+        if (order)
+            order->push_back("off " + gameObject().name());
+    }
     std::string_view TypeName() const override { return "ListeningPage"; }
     bool Subscribed() const { return mSubscriptions.Count() > 0; }
     int activations = 0;
     int refreshes = 0;
+    // Where the page writes its activations and deactivations, when a test asks.
+    std::vector<std::string>* order = nullptr;
 };
 
 // A lobby of three listening pages, built the way the scene builds it but without templates.
@@ -545,6 +600,17 @@ TEST_F(UIMainPages, SwitchLeavesExactlyOnePageActiveWithOnlyItsSubscriptions)
         EXPECT_EQ(EventManager::ListenerCount("/page/page" + std::to_string(target)), 1u);
         Frames(40);
     }
+}
+
+// The new page comes up before the old one goes, so a listener both subscribe (a shared
+// refresh) is never without a subscriber in between.
+TEST_F(UIMainPages, SwitchActivatesTheNewPageBeforeDeactivatingTheOld)
+{
+    std::vector<std::string> order;
+    for (ListeningPage* page : pages)
+        page->order = &order;
+    lobby->OnClickMenu(2);
+    EXPECT_EQ(order, (std::vector<std::string> { "on page2", "off page0" }));
 }
 
 TEST_F(UIMainPages, ReturnFromARunActivatesThePageOnShowAgain)

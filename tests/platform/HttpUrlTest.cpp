@@ -53,15 +53,39 @@ INSTANTIATE_TEST_SUITE_P(HttpUrl, HttpUrlLoopback,
         LoopbackCase { "NamedHost", "http://example.com/api", false }),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST(HttpUrl, HostTextsOutsideAUrlFollowTheSameRule)
+TEST(HttpUrl, OriginKeepsSchemeHostAndPortOfWebAddressesOnly)
 {
-    EXPECT_TRUE(HttpUrl::IsLoopbackHost("127.0.0.1"));
-    EXPECT_TRUE(HttpUrl::IsLoopbackHost("[::1]"));
-    // Only libcurl's reading turns these into addresses; as host texts they are names.
-    EXPECT_FALSE(HttpUrl::IsLoopbackHost("127.000.000.001"));
-    EXPECT_FALSE(HttpUrl::IsLoopbackHost("::1"));
-    EXPECT_FALSE(HttpUrl::IsLoopbackHost(""));
-    EXPECT_FALSE(HttpUrl::IsLoopbackHost(std::string_view("127.0.0.1\0.example.com", 23)));
+    struct Case {
+        const char* url;
+        const char* host;
+        const char* origin;
+    } cases[] = {
+        { "http://127.0.0.1:40487/public/servers_live_v1.json", "127.0.0.1", "http://127.0.0.1:40487" },
+        { "https://files.velmora.game/public/servers_live_v1.json?v=2", "files.velmora.game", "https://files.velmora.game" },
+        { "HTTP://LocalHost:8080", "LocalHost", "http://LocalHost:8080" },
+        { "http://[::1]:9000/list", "[::1]", "http://[::1]:9000" },
+        { "ftp://127.0.0.1/list", "", "" },
+        { "servers.json", "", "" },
+        { "", "", "" },
+        { "http://", "", "" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HttpUrl::Host(c.url), c.host) << c.url;
+        EXPECT_EQ(HttpUrl::Origin(c.url), c.origin) << c.url;
+    }
+    EXPECT_EQ(HttpUrl::Origin(std::string("http://127.0.0.1\0.evil.example/x", 32)), "") << "a NUL cuts nothing short";
+}
+
+TEST(HttpUrl, LoopbackHostsAreThoseThatCannotLeaveTheMachine)
+{
+    for (const char* host : { "localhost", "LOCALHOST", "127.0.0.1", "127.255.3.9", "[::1]", "::1", "[::ffff:127.0.0.1]" })
+        EXPECT_TRUE(HttpUrl::IsLoopbackHost(host)) << host;
+    // "127.000.000.001" and "127.0.0" are names as host texts: only libcurl's reading of a URL
+    // turns them into addresses, and the rule is judged on that reading.
+    for (const char* host : { "", "10.0.0.1", "128.0.0.1", "127.0.0", "127.000.000.001", "127.0.0.1.example.com",
+             "localhost.example.com", "[::2]", "[::ffff:10.0.0.1]", "files.velmora.game" })
+        EXPECT_FALSE(HttpUrl::IsLoopbackHost(host)) << host;
+    EXPECT_FALSE(HttpUrl::IsLoopbackHost(std::string("127.0.0.1\0x", 11)));
 }
 
 TEST(HttpUrl, SplitKeepsThePortAndLeavesOutQueryAndCredentials)
