@@ -11,8 +11,8 @@
 #include <cmath>
 #include <cstring>
 #include <list>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
