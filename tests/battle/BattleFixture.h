@@ -10,11 +10,24 @@
 #include "platform/Json.h"
 #include "support/GameFixture.h"
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace velmora {
+
+// Draws read as "Float(0, 1) = 0.7" in failure messages.
+inline void PrintTo(const BattleRandom::Draw& draw, std::ostream* os)
+{
+    *os << (draw.kind == BattleRandom::Draw::Kind::Float ? "Float(" : "Int(") << draw.low << ", " << draw.high
+        << ") = " << draw.value;
+}
+
+} // namespace velmora
 
 namespace velmora::testing {
 
@@ -137,12 +150,49 @@ protected:
     }
 
     // Builds the teams and starts the fight, its draws scripted (or seeded when no script is
-    // given), every draw recorded.
-    void Start(std::optional<std::vector<double>> script = std::nullopt)
+    // given), every draw recorded. `beforeTurn` runs between the set-up and the turn order
+    // (effects to put on the combatants).
+    void Start(std::optional<std::vector<double>> script = std::nullopt, const std::function<void()>& beforeTurn = {})
     {
         field->SetRandom(script ? BattleRandom::Scripted(*script) : BattleRandom(1));
         field->Random().SetRecording(true);
-        driver->StartFight();
+        field->InitSetting();
+        if (beforeTurn)
+            beforeTurn();
+        field->SetTurn();
+    }
+    // Replaces the drawn turn order (the fight has not run yet: a caller drives it).
+    void SetOrder(std::initializer_list<std::pair<Team, int>> order)
+    {
+        field->mAtkTurn.clear();
+        double key = 100;
+        for (const auto& [team, slot] : order)
+            field->mAtkTurn.push_back({ team, slot, key-- });
+    }
+    // Puts a status (or a buff) on a combatant, as an attack of `from` would.
+    void Inflict(Team team, int slot, Common::BATTLE_EFFECT kind, int turns, Team fromTeam = Team::TT_MONSTER, int fromSlot = 0)
+    {
+        wgBattleField::stEffect effect;
+        effect.battleEffect = kind;
+        effect.fromTeam = fromTeam;
+        effect.fromSlot = fromSlot;
+        effect.toTeam = team;
+        effect.toSlot = slot;
+        effect.turn = turns;
+        field->mObjects[static_cast<size_t>(team)][static_cast<size_t>(slot)].AddEffect(effect, false);
+    }
+    // The lines of the view between the start of action n (from 1) and the next one.
+    std::vector<std::string> ActionCalls(int n) const
+    {
+        std::vector<std::string> lines;
+        int action = 0;
+        for (const auto& call : view.calls) {
+            if (call == "action")
+                ++action;
+            else if (action == n)
+                lines.push_back(call);
+        }
+        return lines;
     }
     // Runs until action `n` (from 1) has begun and reached its first wait.
     void RunIntoAction(int n)
