@@ -10,7 +10,10 @@
 #include "platform/Json.h"
 #include "support/GameFixture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <initializer_list>
 #include <optional>
 #include <ostream>
@@ -131,6 +134,19 @@ protected:
         }
     }
 
+    // The run of a fixture file of tests/battle/fixtures: {"parties": [...], "monsters": [...]}.
+    void SetRunFrom(std::string_view fixture)
+    {
+        const auto path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / fixture;
+        std::ifstream file(path);
+        ASSERT_TRUE(file) << path;
+        const platform::Json run = Parse(std::string(std::istreambuf_iterator<char>(file), {}));
+        SetRun({}, {});
+        store->mFieldInfo.PartyInfo = run["parties"].Clone();
+        store->mFieldInfo.CurrentPartyInfo = store->GetCurrentPartyInfo();
+        store->mFieldInfo.AreaInfo["areas"][0]["params"].Set("monsters", run["monsters"].Clone());
+    }
+
     // A skill row keyed by its "code" and "skill_level".
     void AddSkillRow(std::string_view row)
     {
@@ -194,11 +210,14 @@ protected:
         }
         return lines;
     }
-    // Runs until action `n` (from 1) has begun and reached its first wait.
-    void RunIntoAction(int n)
+    // Runs until action `n` (from 1) has begun and reached its first wait, or the fight
+    // ends or waits for the player before; the last step.
+    wgBattleField::Step RunIntoAction(int n)
     {
-        while (field->ActionCount() < n && field->NextStep().kind != wgBattleField::Step::Kind::Ended) {
-        }
+        wgBattleField::Step step = wgBattleField::Step::Wait(0);
+        while (field->ActionCount() < n && step.kind == wgBattleField::Step::Kind::Wait)
+            step = field->NextStep();
+        return step;
     }
     // The recorded draws' values, in order.
     std::vector<double> DrawValues() const
