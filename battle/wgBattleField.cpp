@@ -301,6 +301,11 @@ void wgBattleField::SetTurn()
                 mAtkTurn.push_back({ team, record.nIdx, static_cast<double>(mRandom.Float(0, 100)) });
     SortTurnOrder();
 
+    // A new fight is neither lost nor waiting for the player, whatever became of the last one.
+    mAllDead = false;
+    mWaitForResurrection = false;
+    mDecideToResurrection = false;
+    mResurrectionPending = false;
     mActionCount = 0;
     mEndPending = false;
     mTurnSequence.Stop();

@@ -163,6 +163,17 @@ TEST_F(BattleDefeat, GivingUpReturnsToTheLobbyAtNormalSpeedWithoutAResult)
     EXPECT_EQ(LastRequest(), nullptr);
 }
 
+TEST_F(BattleDefeat, TheNextFightIsNotLostForAGiveUpBefore)
+{
+    ASSERT_EQ(Open(Opening::AreaBlow, { 50 }), Step::WaitingForPlayer());
+    field->OnGiveup();
+    EXPECT_EQ(driver->Run(), Step::Ended());
+    EXPECT_EQ(ends, 0);
+    Open(Opening::LastMonster, { 500 });
+    EXPECT_FALSE(field->mAllDead);
+    EXPECT_EQ(ends, 1) << "a won fight reports its end";
+}
+
 TEST_F(BattleDefeat, AGrantedResurrectionRevivesThePartyAndTheFightGoesOn)
 {
     ASSERT_EQ(Open(Opening::AreaBlow, { 50, 50 }), Step::WaitingForPlayer());
