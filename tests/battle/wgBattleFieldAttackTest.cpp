@@ -217,6 +217,18 @@ TEST_F(BattleAttack, AllFourFollowUpsInTheirOrder)
     EXPECT_NEAR(driver->ElapsedSeconds(), 0.2 + 1.0 + 1.0 + 1.0, 1e-6) << "approach, double attack, targets, return";
 }
 
+TEST_F(BattleAttack, ATargetKilledByTheMainStrikeStillReflectsAndCounters)
+{
+    SetRun({ Hero(R"({"level": 10, "abilities": {"1": 500, "6": 100, "7": 100, "16": 100}})") },
+        { Monster(R"({"code": 1, "level": 10, "damage_type": 1, "1": 60, "6": 20, "7": 20, "59": 50, "65": 60})") });
+    Start(std::vector<double> { 90, 10, 0.5, 100, 0.1, 0.9, 0.9, 10, 0.1, 0.9, 0.9, 20 });
+    EXPECT_EQ(driver->Run(), Step::Ended());
+    EXPECT_EQ(field->Random().Overruns(), 0);
+    EXPECT_EQ(Damage(), (std::vector<std::string> { "damage M0 hit 100", "damage H0 hit 50", "damage H0 hit 20" }));
+    EXPECT_EQ(Tally(0), "[500,430,1,60,70,0]");
+    EXPECT_EQ(ends, 1);
+}
+
 TEST_F(BattleAttack, ACounterTakesNoReductionAndAMissedOneDodgesAway)
 {
     SetRun({ Hero(R"({"level": 10, "abilities": {"1": 500, "6": 100, "7": 100, "16": 100, "60": 1000}})") },

@@ -196,6 +196,19 @@ TEST_F(BattleDefeat, AGrantedResurrectionRevivesThePartyAndTheFightGoesOn)
     EXPECT_EQ(store->mDungeonInfo.NumRetry, 0) << "a field run counts no retries";
 }
 
+TEST_F(BattleDefeat, TheTurnOrderSortedAfterAResurrectionKeepsEqualKeysInOrder)
+{
+    ASSERT_EQ(Open(Opening::AreaBlow, { 50, 500, 500 }), Step::WaitingForPlayer());
+    field->mAtkTurn = { { kHero, 2, 40 }, { kMonster, 0, 40 }, { kHero, 1, 40 } };
+    field->SetRandom(BattleRandom::Scripted({ 40 }));
+    Answer("/battle/resurrection", R"({"result": true, "justMe": true})");
+    ASSERT_EQ(field->mAtkTurn.size(), 4u);
+    std::vector<int> order;
+    for (const auto& turn : field->mAtkTurn)
+        order.push_back(static_cast<int>(turn.eTeam) * 10 + turn.nIdx);
+    EXPECT_EQ(order, (std::vector<int> { 2, 10, 1, 0 })) << "the revived hero's equal key comes last";
+}
+
 TEST_F(BattleDefeat, ADungeonResurrectionRaisesTheRetriesAndThePrice)
 {
     ASSERT_EQ(Open(Opening::AreaBlow, { 50 }, true), Step::WaitingForPlayer());
