@@ -444,7 +444,6 @@ BattleActionMachine wgBattleField::RunActions()
         Requeue(mAct.turn);
         mAct.curSkill = {};
         mAct.targets.clear();
-        mAct.obj = {};
     }
 }
 

@@ -293,6 +293,11 @@ private:
         bool blocked = false;
         bool critical = false;
     };
+    // A main hit's damage and the style it is shown in.
+    struct MainHit {
+        int damage = 0;
+        Common::DAMAGE_EFFECT_NUM style = Common::DAMAGE_EFFECT_NUM::hit;
+    };
 
     BattleActionMachine RunActions();
 
@@ -318,10 +323,6 @@ private:
     void PlayAreaAnimation();
     bool ResolveTarget();
     void InflictStatuses(bool blocked);
-    struct MainHit {
-        int damage = 0;
-        Common::DAMAGE_EFFECT_NUM style = Common::DAMAGE_EFFECT_NUM::hit;
-    };
     MainHit MainHitDamage(StrikeRolls rolls);
     bool FollowUps(int finalDamage);
     void SecondStrike();
