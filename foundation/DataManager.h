@@ -26,6 +26,11 @@ namespace velmora {
 //
 // Created on first use (object "_DataManager"); a duplicate destroys itself before any set-up.
 // The intro screen asks for it first, so its answer handlers run before any screen's.
+//
+// One class over several source files by subject: DataManager.cpp (set-up, the answer table,
+// player and server clock), DataManagerSignIn.cpp, DataManagerItems.cpp, DataManagerRun.cpp and
+// DataManagerMarket.cpp; their shared reading rules are in DataManagerReading.h. A new answer
+// handler goes into the file of its subject and into the answer table.
 class DataManager : public Singleton<DataManager> {
 public:
     static constexpr std::string_view kClassName = "DataManager";

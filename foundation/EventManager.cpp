@@ -1,5 +1,7 @@
 #include "foundation/EventManager.h"
 
+#include "foundation/JsonFlag.h"
+
 #include <algorithm>
 
 namespace velmora {
@@ -48,7 +50,7 @@ EventManager::ProcessToken EventManager::ProcessToken::FromAnswer(std::string cm
 {
     ProcessToken token;
     token.cmd = std::move(cmd);
-    token.result = json["result"].AsBool();
+    token.result = AnswerSucceeded(json);
     token.json = std::move(json);
     return token;
 }

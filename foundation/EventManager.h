@@ -138,7 +138,7 @@ public:
     // One finished game-server request, handed from the HTTP completion to the per-frame dispatch.
     struct ProcessToken {
         std::string cmd;    // the request path, and the name the answer is published under
-        bool result = false; // the answer's "result"; false when it has none
+        bool result = false; // whether the answer's "result" is the JSON true; false when it has none
         platform::Json json; // the parsed answer
 
         // A token for an answer, its flag read from the answer's "result".

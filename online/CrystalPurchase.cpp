@@ -4,6 +4,7 @@
 #include "foundation/JsonFlag.h"
 #include "foundation/net/APIService.h"
 #include "foundation/PopupManager.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "wallet/WalletService.h"
@@ -52,6 +53,13 @@ bool CrystalPurchase::Choose(int32_t code)
         Log::Info("[CrystalPurchase] a purchase is being paid; the package tap is ignored");
         return false;
     }
+    // The wallet has paid and the server refused the report: paying again would charge the
+    // player twice, so the tap reports the payment made.
+    if (mState == State::refused) {
+        Log::Info("[CrystalPurchase] purchase " + std::to_string(mGatcahId) + " is paid; the package tap reports it again");
+        Report();
+        return true;
+    }
     if (mState == State::paying || mState == State::reporting)
         Log::Warning("[CrystalPurchase] purchase " + std::to_string(mGatcahId)
             + " had no answer from the wallet or the server in time; a new one starts");
@@ -65,7 +73,7 @@ bool CrystalPurchase::Choose(int32_t code)
 
 void CrystalPurchase::OnGetGatchaId(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]) || mState != State::chosen || mEOS == 0 || mCPCode == 0)
+    if (!AnswerSucceeded(json) || mState != State::chosen || mEOS == 0 || mCPCode == 0)
         return;
     // Exact: a number above 2^53 or a decimal text keeps every digit.
     const auto gatchaId = json["gatchaId"].GetInteger();
@@ -102,17 +110,29 @@ void CrystalPurchase::OnScatterBuyCP(const std::string&, const Json& json)
             + " is not reported");
         return;
     }
+    mTxId = txId;
+    Report();
+}
+
+void CrystalPurchase::Report()
+{
     mState = State::reporting;
     mPendingSince = Now();
-    APIService::BuyCP(mGatcahId, txId);
+    APIService::BuyCP(mGatcahId, mTxId);
 }
 
 void CrystalPurchase::OnBuyCP(const std::string&, const Json& json)
 {
     if (mState != State::reporting)
         return;
-    if (!IsTrueFlag(json["result"])) {
-        Log::Warning("[CrystalPurchase] the server refused purchase " + std::to_string(mGatcahId));
+    if (!AnswerSucceeded(json)) {
+        Log::Warning("[CrystalPurchase] the server refused purchase " + std::to_string(mGatcahId)
+            + "; the paid transaction is kept for the next tap");
+        mState = State::refused;
+        const Json message = json["message"];
+        PopupManager::Instance()->AddModalInfo(nullptr,
+            message.IsString() && !message.AsString().empty() ? message.AsString()
+                                                              : platform::Localization::Get("buycrystal_refused"));
         return;
     }
     Clear();
@@ -124,6 +144,7 @@ void CrystalPurchase::Clear()
     mGatcahId = 0;
     mEOS = 0;
     mCPCode = 0;
+    mTxId.clear();
 }
 
 } // namespace velmora

@@ -33,6 +33,7 @@ public:
         chosen,    // a package chosen, waiting for the purchase id
         paying,    // the wallet asked to pay, waiting for its transaction id
         reporting, // the transaction id sent, waiting for "/shop/buyCP"
+        refused,   // paid, but the server refused the report: the next tap reports it again
     };
 
     // A package the buttons offer: its price in whole EOS and the code the transfer carries.
@@ -45,7 +46,9 @@ public:
 
     // Chooses package `code` and asks for a purchase id. False, and nothing sent, for an
     // unknown code or while a payment is being made or reported (choosing again while only
-    // waiting for the id replaces the choice).
+    // waiting for the id replaces the choice). After the server refused the report of a
+    // payment the wallet made, a tap of any package reports that payment again instead of
+    // paying anew.
     bool Choose(int32_t code);
     // Whether a payment is being made or reported and has not timed out: taps are ignored.
     bool IsPending() const;
@@ -54,13 +57,16 @@ public:
     int64_t GatchaId() const { return mGatcahId; }
     int32_t EOS() const { return mEOS; }
     int32_t CPCode() const { return mCPCode; }
+    // The transaction the wallet paid for the purchase under way; empty before it has paid.
+    const std::string& TxId() const { return mTxId; }
 
     // "/shop/getGatchaId": with "result" true while a package is chosen, keeps the id, shows
     // the loading overlay and has the signed-in wallet pay.
     void OnGetGatchaId(const std::string& cmd, const platform::Json& json);
     // "/scatter/buycp": with a payment under way and a transaction id, sends "/shop/buyCP".
     void OnScatterBuyCP(const std::string& cmd, const platform::Json& json);
-    // "/shop/buyCP": with "result" true the purchase is over and another may start.
+    // "/shop/buyCP": with "result" true the purchase is over and another may start; a refusal
+    // shows the server's message and keeps the paid transaction for the next tap.
     void OnBuyCP(const std::string& cmd, const platform::Json& json);
 
 protected:
@@ -70,11 +76,14 @@ protected:
 
 private:
     void Clear();
+    // Sends the paid transaction to the server.
+    void Report();
 
     State mState = State::idle;
     int64_t mGatcahId = 0;
     int32_t mEOS = 0;
     int32_t mCPCode = 0;
+    std::string mTxId;
     double mPendingSince = 0; // real seconds since start, when paying began
     Subscriptions mSubscriptions;
 };

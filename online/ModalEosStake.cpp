@@ -119,9 +119,9 @@ void ModalEosStake::HandOver(bool stake)
     ScatterService* wallet = ScatterService::Instance();
     // The dialog stays open; the service shows the loading overlay until the wallet answers.
     if (stake)
-        (void)wallet->Stake(EosAmount::ToEos(amounts->cpu), EosAmount::ToEos(amounts->net));
+        (void)wallet->Stake(amounts->cpu, amounts->net);
     else
-        (void)wallet->UnStake(EosAmount::ToEos(amounts->cpu), EosAmount::ToEos(amounts->net));
+        (void)wallet->UnStake(amounts->cpu, amounts->net);
 }
 
 void ModalEosStake::OnClickClose() { PopupManager::Instance()->CloseModal(&gameObject()); }

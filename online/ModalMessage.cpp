@@ -105,7 +105,7 @@ void ModalMessage::OnClickClaim()
 
 void ModalMessage::OnClaimMessage(const std::string&, const platform::Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     const platform::Json rewards = json["rewards"];
     if (rewards.IsArray() && rewards.Size() > 0)

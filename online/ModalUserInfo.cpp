@@ -365,7 +365,7 @@ void ModalUserInfo::OnClickMessage(int) { GameSoundManager::PlayButtonSound(); }
 
 void ModalUserInfo::OnGetAccount(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     if (const auto resources = AccountResources::FromAccount(json["account"]))
         ShowResources(*resources);
@@ -457,19 +457,19 @@ void ModalUserInfo::FillHistory(const platform::Ref<GameObject>& content, const 
 
 void ModalUserInfo::OnGetPurchaseHistory(const std::string&, const Json& json)
 {
-    if (IsTrueFlag(json["result"]))
+    if (AnswerSucceeded(json))
         FillHistory(userInfoPurchaseHistory.objContent, json);
 }
 
 void ModalUserInfo::OnGetSalesHistory(const std::string&, const Json& json)
 {
-    if (IsTrueFlag(json["result"]))
+    if (AnswerSucceeded(json))
         FillHistory(userInfoSalesHistory.objContent, json);
 }
 
 void ModalUserInfo::OnGetNotices(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     for (const Json& entry : Entries(json, "notices", "/notice/getNotices"))
         if (auto* row = AddRow<wgNoticeItem>(userInfoNotice.objContent, "wgNoticeItem"))
@@ -478,7 +478,7 @@ void ModalUserInfo::OnGetNotices(const std::string&, const Json& json)
 
 void ModalUserInfo::OnGetMessages(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     for (const Json& entry : Entries(json, "messages", "/message/getMessages"))
         if (auto* row = AddRow<wgMessage>(userInfoMessage.objContent, "wgMessage"))
@@ -535,7 +535,7 @@ void ModalUserInfo::OnScatterLogin(const std::string&, const Json&)
 
 void ModalUserInfo::OnConnectWallet(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     if (IsTrueFlag(json["duplicated"])) {
         // The store kept the guest's user, clock and token; the sign-in the wallet services

@@ -53,7 +53,7 @@ void UICreateHeroPlaceholder::OnClickCreate()
 
 void UICreateHeroPlaceholder::OnCreateHero(const std::string&, const platform::Json& json)
 {
-    if (!IsTrueFlag(json["result"])) {
+    if (!AnswerSucceeded(json)) {
         platform::Log::Warning("[UICreateHeroPlaceholder] the server refused the hero");
         return;
     }

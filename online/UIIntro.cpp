@@ -147,7 +147,7 @@ void UIIntro::OnStartNetwork(const std::string&, const Json&)
 
 void UIIntro::OnCheckUpdate(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     mUpdateURL = json["updateURL"].AsString();
     switch (ReadUpdateFlags(json)) {
@@ -185,14 +185,14 @@ void UIIntro::GuestLogin()
 
 void UIIntro::OnLogin(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     platform::SceneManager::LoadScene(SceneAfterLogin(DataManager::Instance()->UserInfo));
 }
 
 UIIntro::UpdateHint UIIntro::ReadUpdateFlags(const Json& answer)
 {
-    if (!IsTrueFlag(answer["result"]))
+    if (!AnswerSucceeded(answer))
         return UpdateHint::None;
     if (IsTrueFlag(answer["needUpdate"]))
         return UpdateHint::Required;

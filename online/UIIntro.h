@@ -84,7 +84,8 @@ public:
     // "V " + version / 10 with exactly one decimal (11 gives "V 1.1").
     static std::string VersionText(int version);
     // The scene an accepted login leads to: "Main" when the user record holds a hero
-    // object, else "CreateHero".
+    // object, else "CreateHero". A "hero" that is held but null (or not an object) counts as
+    // no hero: the lobby cannot show one, and hero creation gives the account a real one.
     static std::string_view SceneAfterLogin(const platform::Json& userInfo);
     // The stored guest identity, as stored; a new one ("GUEST_" + six digits) is made and
     // stored when there is none or it is empty.

@@ -4,12 +4,15 @@
 #include "foundation/DataManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameSoundManager.h"
+#include "foundation/ItemCellPool.h"
+#include "foundation/JsonFlag.h"
 #include "foundation/net/APIService.h"
 #include "foundation/PopupManager.h"
 #include "foundation/PrefabLoader.h"
 #include "foundation/TutorialManager.h"
 #include "foundation/UIMainBase.h"
 #include "foundation/wgTutorial.h"
+#include "online/CanvasFit.h"
 #include "online/ModalEvent.h"
 #include "online/TermLabels.h"
 #include "platform/Binder.h"
@@ -103,8 +106,9 @@ void UIMain::Bind(platform::Binder& b)
 
 void UIMain::Awake()
 {
-    // The canvas scaler already lets the width decide on screens taller than 16:9 and the
-    // height otherwise; the battle scene's distances follow the same ratio.
+    // Both halves of the fit: the aspect fitter keeps the lobby at 9:16 on a screen of any
+    // shape, and the battle scene's distances follow the same ratio.
+    CanvasFit::Apply(gameObject());
     Common::InitScreenRatio();
     MakeTopBar();
     MakePages();
@@ -181,6 +185,7 @@ void UIMain::PreloadItemCells()
     mItemPool = std::make_unique<platform::ObjectPool>(&holder->transform());
     mItemPool->SetFactory(cell);
     mItemPool->Preload(cell, kItemCellPreload);
+    ItemCellPool::Publish(mItemPool.get(), cell, holder);
 }
 
 UIMainBase* UIMain::Page(int32_t index) const
@@ -236,7 +241,11 @@ void UIMain::Start()
 
 void UIMain::OnDisable() { mSubscriptions.Reset(); }
 
-void UIMain::OnDestroy() { mSubscriptions.Reset(); }
+void UIMain::OnDestroy()
+{
+    mSubscriptions.Reset();
+    ItemCellPool::Withdraw(mItemPool.get());
+}
 
 wgTutorial* UIMain::AttachTutorial()
 {
@@ -254,7 +263,7 @@ wgTutorial* UIMain::AttachTutorial()
 
 void UIMain::OnMercenaryRewards(const std::string&, const Json& json)
 {
-    if (!json["result"].AsBool())
+    if (!AnswerSucceeded(json))
         return;
     if (HasEntries(json, "rewards"))
         PopupManager::Instance()->AddModalMercenaryReward(&transform(), json);
@@ -264,7 +273,7 @@ void UIMain::OnMercenaryRewards(const std::string&, const Json& json)
 
 void UIMain::OnClaimMercenaryRewards(const std::string&, const Json& json)
 {
-    if (!json["result"].AsBool())
+    if (!AnswerSucceeded(json))
         return;
     if (HasEntries(json, "items"))
         PopupManager::Instance()->AddModalMercenaryRewardItem(&transform(), json);
@@ -274,7 +283,7 @@ void UIMain::OnClaimMercenaryRewards(const std::string&, const Json& json)
 
 void UIMain::OnDungeonRewards(const std::string&, const Json& json)
 {
-    if (json["result"].AsBool() && HasEntries(json, "rewards"))
+    if (AnswerSucceeded(json) && HasEntries(json, "rewards"))
         PopupManager::Instance()->AddModalDungeonReward(&transform(), json);
 }
 
@@ -290,7 +299,7 @@ void UIMain::OnRedDot(const std::string&, const Json& json)
 void UIMain::OnGetEvents(const std::string&, const Json& json)
 {
     const Json events = json["events"];
-    if (json["result"].AsBool() && events.IsArray() && events.Size() > 0)
+    if (AnswerSucceeded(json) && events.IsArray() && events.Size() > 0)
         PopupManager::Instance()->AddModalEvent(&transform(), events);
 }
 

@@ -68,7 +68,7 @@ void wgMessage::Draw()
 
 void wgMessage::OnClaimMessage(const std::string&, const Json& json)
 {
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     const std::string id = mItem["_id"].AsString();
     if (id.empty() || json["messageId"].AsString() != id)
@@ -93,7 +93,7 @@ void wgMessage::OnReadMessage(const std::string&, const Json& json)
     if (!answered.empty() && answered != mItem["_id"].AsString())
         return;
     mReadSubscription.Reset();
-    if (!IsTrueFlag(json["result"]))
+    if (!AnswerSucceeded(json))
         return;
     PopupManager::Instance()->AddModalMessage(&transform(), message);
 }

@@ -2,12 +2,12 @@
 
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/PrivateFile.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -15,7 +15,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velmora::platform {
@@ -57,67 +56,18 @@ fs::path DefaultFile()
     return {};
 }
 
-bool ReadFd(int fd, std::string& out)
-{
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        out.append(buffer, static_cast<size_t>(n));
-    }
-}
-
-bool WriteFd(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-// Creates the missing folders of dir, each 0700 (the prefs hold the sign-in id).
-bool EnsureDirectory(const fs::path& dir, std::string& error)
-{
-    fs::path prefix;
-    for (const auto& part : dir) {
-        prefix /= part;
-        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = "cannot create " + prefix.string() + ": " + ErrorText(errno);
-            return false;
-        }
-    }
-    struct stat info { };
-    if (::stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        error = dir.string() + " is not a folder";
-        return false;
-    }
-    return true;
-}
-
 // Moves an unreadable file out of the way under a name of its own, never over another one.
 void KeepAside(PrefsState& state, const std::string& why)
 {
-    std::string base = state.file.string() + ".bad-" + std::to_string(std::time(nullptr));
-    std::string target = base;
-    for (int n = 1; fs::symlink_status(target).type() != fs::file_type::not_found; ++n)
-        target = base + "-" + std::to_string(n);
-    if (::rename(state.file.c_str(), target.c_str()) != 0) {
+    std::string error;
+    const fs::path target = PrivateFile::SetAside(state.file, error);
+    if (target.empty()) {
         state.readOnlyReason = "the unreadable file could not be kept aside";
-        Log::Error("[PlayerPrefs] " + state.file.string() + " is unreadable (" + why + ") and cannot be moved to "
-            + target + ": " + ErrorText(errno) + "; changes stay in memory");
+        Log::Error("[PlayerPrefs] " + state.file.string() + " is unreadable (" + why + ") and " + error
+            + "; changes stay in memory");
         return;
     }
-    Log::Error("[PlayerPrefs] " + state.file.string() + " is unreadable (" + why + "); kept as " + target
+    Log::Error("[PlayerPrefs] " + state.file.string() + " is unreadable (" + why + "); kept as " + target.string()
         + "; starting with no preferences");
 }
 
@@ -145,7 +95,7 @@ void LoadFile(PrefsState& state)
         return;
     }
     std::string text;
-    bool read = ReadFd(fd, text);
+    bool read = PrivateFile::ReadAll(fd, text);
     int readError = errno;
     ::close(fd);
     if (!read) {
@@ -218,61 +168,15 @@ bool WriteFile(PrefsState& state)
         return false;
     }
 
-    const fs::path dir = state.file.parent_path().empty() ? fs::path(".") : state.file.parent_path();
     std::string error;
-    if (!EnsureDirectory(dir, error)) {
-        Log::Error("[PlayerPrefs] " + error);
+    std::vector<std::string> warnings;
+    const bool written = PrivateFile::Write(state.file, text, error, warnings);
+    for (const auto& warning : warnings)
+        Log::Warning("[PlayerPrefs] " + warning);
+    if (!written) {
+        Log::Error("[PlayerPrefs] " + error + "; " + state.file.string() + " left as it was");
         return false;
     }
-
-    const std::string tmp = state.file.string() + ".tmp";
-    auto openTemp = [&] { return ::open(tmp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600); };
-    int fd = openTemp();
-    if (fd < 0 && errno == EEXIST) {
-        // Left by a write that was interrupted; the real file is still the previous one.
-        Log::Warning("[PlayerPrefs] removing a stale " + tmp);
-        if (::unlink(tmp.c_str()) != 0) {
-            Log::Error("[PlayerPrefs] cannot remove " + tmp + ": " + ErrorText(errno) + "; "
-                + state.file.string() + " left as it was");
-            return false;
-        }
-        fd = openTemp();
-    }
-    if (fd < 0) {
-        Log::Error("[PlayerPrefs] cannot create " + tmp + ": " + ErrorText(errno) + "; "
-            + state.file.string() + " left as it was");
-        return false;
-    }
-
-    auto fail = [&](const std::string& what) {
-        int saved = errno;
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(tmp.c_str());
-        Log::Error("[PlayerPrefs] " + what + " " + tmp + ": " + ErrorText(saved) + "; " + state.file.string()
-            + " left as it was");
-        return false;
-    };
-    // The creation mode is filtered by the umask; set it exactly.
-    if (::fchmod(fd, 0600) != 0)
-        return fail("cannot set the mode of");
-    if (!WriteFd(fd, text))
-        return fail("cannot write");
-    if (::fsync(fd) != 0)
-        return fail("cannot sync");
-    int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0)
-        return fail("cannot close");
-    if (::rename(tmp.c_str(), state.file.c_str()) != 0)
-        return fail("cannot rename");
-
-    // The rename itself is only durable once the folder is synced.
-    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0 || ::fsync(dirFd) != 0)
-        Log::Warning("[PlayerPrefs] cannot sync " + dir.string() + ": " + ErrorText(errno));
-    if (dirFd >= 0)
-        ::close(dirFd);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the game on this machine, against a stand-in of the game server
-# on 127.0.0.1 (build/velmora-localserver), which is stopped again when the game ends.
+# on 127.0.0.1 (build/velmora-localserver), which is stopped again when the game ends. The
+# server keeps the players' state in its default file (see the README), so the next run finds
+# the same hero.
 # Arguments go to the game (--headless, --frames N, ...). VELMORA_BUILD_DIR picks another
 # build folder than build/.
 set -euo pipefail

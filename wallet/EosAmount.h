@@ -27,9 +27,6 @@ public:
     // Units written with as many decimals as they need and none for a whole number: 125000
     // gives "12.5", 120000 "12", 1 "0.0001".
     static std::string FormatGeneral(int64_t units);
-    // Units as the double-precision EOS amount the wallet service takes (1234.5678 for
-    // 12345678, the nearest double, which the service rounds back to the same four decimals).
-    static double ToEos(int64_t units) { return static_cast<double>(units) / kUnitsPerEos; }
 };
 
 } // namespace velmora

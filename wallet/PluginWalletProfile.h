@@ -17,8 +17,9 @@ struct PluginWalletProfile {
     std::string_view serviceName; // "MeetOneService": the log prefix
     std::string_view kind;        // "meetone": written to Wallet, the record and "vlm_wallet"
     SavedAccount savedAccount;
-    // The payload's "code" must be 0 for a success; MeetOne's sign-in and login answers with
-    // status 0 and another code also delete the saved account.
+    // The payload's "code" must be 0 for a success: the sign-in and login answers carry one,
+    // a payment answer only may (without one, its transaction id decides). MeetOne's sign-in
+    // and login answers with status 0 and another code also delete the saved account.
     bool payloadCode;
     std::string_view accountPath;   // the account name in an authorisation payload
     std::string_view publicKeyPath; // the public key in an authorisation payload

@@ -2,6 +2,7 @@
 
 #include "foundation/DataManager.h"
 #include "foundation/EventManager.h"
+#include "foundation/JsonNumber.h"
 #include "foundation/PopupManager.h"
 #include "platform/Component.h"
 #include "platform/Log.h"
@@ -144,7 +145,7 @@ std::optional<PluginWalletService::Answer> PluginWalletService::Read(std::string
 {
     auto parsed = Json::Parse(jsonData);
     if (parsed.Ok() && parsed.value.IsArray() && parsed.value.Size() == 2) {
-        const auto status = IntegerOf(parsed.value[size_t { 0 }]);
+        const auto status = ReadAnswerInteger(parsed.value[size_t { 0 }]);
         if (status && *status >= std::numeric_limits<int>::min() && *status <= std::numeric_limits<int>::max())
             return Answer { static_cast<int>(*status), parsed.value[size_t { 1 }] };
     }
@@ -164,7 +165,7 @@ std::optional<int64_t> PluginWalletService::PayloadCode(std::string_view handler
 {
     if (!mProfile.payloadCode)
         return 0;
-    const auto code = IntegerOf(payload["code"]);
+    const auto code = ReadAnswerInteger(payload["code"]);
     if (!code)
         WalletLog::Write(Prefix(handler) + "answer without a result code, ignored: ", jsonData, platform::LogLevel::Warning);
     return code;
@@ -182,7 +183,11 @@ void PluginWalletService::OnAuth(const std::string& jsonData)
     if (!code)
         return;
     if (*code != 0) {
+        // A refused authorisation is a failure like any other: no sign-in follows to hide the
+        // overlay, so it goes now.
         WalletPrefs::Delete();
+        Log::Warning(Prefix("OnAuth") + "the wallet reported failure code " + std::to_string(*code));
+        PopupManager::CloseLoading(false);
         return;
     }
     const std::string name = TextOf(At(payload, mProfile.accountPath));
@@ -226,9 +231,14 @@ void PluginWalletService::OnTransaction(Transaction kind, const std::string& jso
         return;
 
     const Json& payload = answer->payload;
-    const auto code = PayloadCode(handler, jsonData, payload);
-    if (!code)
-        return;
+    // A payment is known by its transaction id: its code is read only when the wallet sends
+    // one, and a code other than 0 then says the wallet did not pay. The login needs its code.
+    std::optional<int64_t> code = 0;
+    if (kind == Transaction::Login || payload["code"]) {
+        code = PayloadCode(handler, jsonData, payload);
+        if (!code)
+            return;
+    }
     if (*code != 0) {
         // A wallet that reports a failure has not paid, whatever id it may carry.
         if (kind == Transaction::Login)

@@ -3,14 +3,15 @@
 #include "foundation/Common.h"
 #include "foundation/DataManager.h"
 #include "foundation/EventManager.h"
+#include "foundation/JsonNumber.h"
 #include "foundation/PopupManager.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
+#include "wallet/EmbeddedJson.h"
+#include "wallet/EosAmount.h"
 #include "wallet/WalletLog.h"
 #include "wallet/WalletPrefs.h"
 
-#include <cmath>
-#include <cstdlib>
 
 namespace velmora {
 
@@ -23,12 +24,6 @@ namespace {
 constexpr std::string_view kAuthHandler = "[ScatterService/onTpAuthLogin] - ";
 constexpr std::string_view kPushHandler = "[ScatterService/onTpPushTransaction] - ";
 constexpr std::string_view kCpuExceeded = "tx_cpu_usage_exceeded";
-
-std::string WithoutBackslashes(std::string text)
-{
-    std::erase(text, '\\');
-    return text;
-}
 
 // An SDK answer taken apart: "ret", the inner object of "data" when it holds one, and the
 // "data" text as the player would read it.
@@ -44,7 +39,7 @@ std::optional<TpAnswer> ReadAnswer(std::string_view prefix, const std::string& t
     const Json& outer = parsed.value;
     std::optional<int64_t> ret;
     if (parsed.Ok() && outer.IsObject())
-        ret = WalletService::IntegerOf(outer["ret"]);
+        ret = ReadAnswerInteger(outer["ret"]);
     const Json data = ret ? outer["data"] : Json {};
     if (!ret || !(data.IsString() || data.IsObject())) {
         WalletLog::Write(std::string(prefix) + "answer of an unexpected shape, ignored: ", text, LogLevel::Warning);
@@ -57,17 +52,10 @@ std::optional<TpAnswer> ReadAnswer(std::string_view prefix, const std::string& t
         answer.dataText = data.Dump();
         return answer;
     }
-    const std::string raw = data.AsString();
-    if (auto inner = Json::Parse(raw); inner.Ok()) {
-        if (inner.value.IsObject())
-            answer.inner = inner.value;
-        answer.dataText = raw;
-        return answer;
-    }
-    // Some SDK builds escape the inner document once more; only then are backslashes noise.
-    answer.dataText = WithoutBackslashes(raw);
-    if (auto inner = Json::Parse(answer.dataText); inner.Ok() && inner.value.IsObject())
-        answer.inner = inner.value;
+    EmbeddedJson embedded = EmbeddedJson::Read(data.AsString());
+    if (embedded.document && embedded.document->IsObject())
+        answer.inner = *embedded.document;
+    answer.dataText = std::move(embedded.text);
     return answer;
 }
 
@@ -93,19 +81,7 @@ void ScatterService::SetFileServerHost(std::string host) { sFileServerHost = std
 const std::string& ScatterService::FileServerHost() { return sFileServerHost; }
 std::string ScatterService::DappIcon() { return "https://" + sFileServerHost + "/public/icon_app.png"; }
 
-std::optional<std::string> ScatterService::EosQuantity(double eos)
-{
-    // Far beyond any EOS supply, and still exact in a double and in 64 bits once scaled.
-    constexpr double kLimit = 1e14;
-    if (!std::isfinite(eos) || std::fabs(eos) >= kLimit)
-        return std::nullopt;
-    const long long units = std::llround(eos * 10000.0);
-    const long long whole = std::llabs(units) / 10000;
-    const long long fraction = std::llabs(units) % 10000;
-    std::string digits = std::to_string(fraction);
-    digits.insert(0, 4 - digits.size(), '0');
-    return std::string(units < 0 ? "-" : "") + std::to_string(whole) + "." + digits + " EOS";
-}
+std::string ScatterService::EosQuantity(int64_t units) { return EosAmount::Format(units) + " EOS"; }
 
 Json ScatterService::AuthLoginDocument() const
 {
@@ -206,30 +182,23 @@ WalletResult ScatterService::BuyCP(int32_t cost, int32_t cpCode, int64_t gatchaI
     return Push("buycp", "eosio.token", "transfer", data);
 }
 
-WalletResult ScatterService::StakeOrUnstake(bool stake, double cpu, double net)
+WalletResult ScatterService::StakeOrUnstake(bool stake, int64_t cpu, int64_t net)
 {
-    const auto netQuantity = EosQuantity(net);
-    const auto cpuQuantity = EosQuantity(cpu);
-    if (!netQuantity || !cpuQuantity) {
-        const std::string failure = std::string(stake ? "stake" : "unstake") + " refused: an amount is not an EOS amount";
-        Log::Warning("[ScatterService] - " + failure);
-        return WalletResult::Failure(failure);
-    }
     const std::string& account = DataManager::Instance()->Account.name;
     const std::string prefix = stake ? "stake_" : "unstake_";
     Json data = Json::Object();
     // NET comes before CPU in the action, although both operations take cpu first.
     data.Set("from", account)
         .Set("receiver", account)
-        .Set(prefix + "net_quantity", *netQuantity)
-        .Set(prefix + "cpu_quantity", *cpuQuantity);
+        .Set(prefix + "net_quantity", EosQuantity(net))
+        .Set(prefix + "cpu_quantity", EosQuantity(cpu));
     if (stake)
         data.Set("transfer", 0);
     return Push(stake ? "stake" : "unstake", "eosio", stake ? "delegatebw" : "undelegatebw", data);
 }
 
-WalletResult ScatterService::Stake(double cpu, double net) { return StakeOrUnstake(true, cpu, net); }
-WalletResult ScatterService::UnStake(double cpu, double net) { return StakeOrUnstake(false, cpu, net); }
+WalletResult ScatterService::Stake(int64_t cpu, int64_t net) { return StakeOrUnstake(true, cpu, net); }
+WalletResult ScatterService::UnStake(int64_t cpu, int64_t net) { return StakeOrUnstake(false, cpu, net); }
 
 WalletResult ScatterService::TransferZero(const std::string& memo)
 {

@@ -41,10 +41,11 @@ public:
     WalletResult Login() override;
     WalletResult Bid(const std::string& auctionId, int32_t bidId, const std::string& bidPrice) override;
     WalletResult BuyCP(int32_t cost, int32_t cpCode, int64_t gatchaId) override;
-    // Stakes `net` EOS for NET and `cpu` EOS for CPU; outcome "/scatter/stake".
-    WalletResult Stake(double cpu, double net);
-    // Unstakes `net` EOS of NET and `cpu` EOS of CPU; outcome "/scatter/unstake".
-    WalletResult UnStake(double cpu, double net);
+    // Stakes `net` for NET and `cpu` for CPU, both in units of 0.0001 EOS (EosAmount), so the
+    // quantities signed are exactly the amounts typed; outcome "/scatter/stake".
+    WalletResult Stake(int64_t cpu, int64_t net);
+    // Unstakes `net` of NET and `cpu` of CPU, in units of 0.0001 EOS; outcome "/scatter/unstake".
+    WalletResult UnStake(int64_t cpu, int64_t net);
     // Transfers 0 EOS to the contract account with the memo unchanged; outcome "/scatter/zero".
     WalletResult TransferZero(const std::string& memo);
 
@@ -63,9 +64,9 @@ public:
 
     // A new login-authorisation document (a fresh "actionId" each time).
     platform::Json AuthLoginDocument() const;
-    // An amount written "{0:0.0000} EOS" (1.5 gives "1.5000 EOS"), rounded to 0.0001 EOS;
-    // nothing for a value that is not finite or too large to be an EOS amount.
-    static std::optional<std::string> EosQuantity(double eos);
+    // Units of 0.0001 EOS written "{0:0.0000} EOS" with integer arithmetic (15000 gives
+    // "1.5000 EOS").
+    static std::string EosQuantity(int64_t units);
     // The app icon's address: "https://" + the file server's host + "/public/icon_app.png".
     static std::string DappIcon();
     // Sets the file server's host, a setting of the deployment.
@@ -80,7 +81,7 @@ protected:
 private:
     WalletResult Push(std::string_view action, const std::string& account, const std::string& name, platform::Json data);
     platform::Json PushDocument(const std::string& account, const std::string& name, platform::Json data) const;
-    WalletResult StakeOrUnstake(bool stake, double cpu, double net);
+    WalletResult StakeOrUnstake(bool stake, int64_t cpu, int64_t net);
 
     std::string mContractAccount = "velmoragame1";
     std::string mAction;

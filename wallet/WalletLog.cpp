@@ -1,5 +1,7 @@
 #include "wallet/WalletLog.h"
 
+#include "wallet/EmbeddedJson.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -25,6 +27,8 @@ bool LooksLikeContainer(std::string_view text)
     return first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
 }
 
+std::string NotJson(size_t length) { return "(not JSON, " + std::to_string(length) + " characters)"; }
+
 bool IsSecretValue(std::string_view text) { return text.starts_with("SIG_") || text.starts_with("PVT_"); }
 
 // Masks `node` in place (it is a fresh copy). Iterative, so a deeply nested answer cannot
@@ -37,11 +41,14 @@ void MaskInPlace(Json root)
             const std::string text = value.AsString();
             if (IsSecretValue(text))
                 return Json(WalletLog::kMask);
-            if (LooksLikeContainer(text))
-                if (auto inner = Json::Parse(text); inner.Ok() && (inner.value.IsObject() || inner.value.IsArray())) {
-                    Json masked = WalletLog::Masked(inner.value);
-                    return Json(masked.Dump());
-                }
+            if (LooksLikeContainer(text)) {
+                const EmbeddedJson inner = EmbeddedJson::Read(text);
+                if (inner.document && (inner.document->IsObject() || inner.document->IsArray()))
+                    return Json(WalletLog::Masked(*inner.document).Dump());
+                // It looks like a document but no reading parses: what it holds cannot be
+                // told apart from a signature, so only its length is shown.
+                return Json(NotJson(text.size()));
+            }
             return std::nullopt;
         }
         if (value.IsObject() || value.IsArray())
@@ -96,7 +103,7 @@ std::string WalletLog::Describe(std::string_view answer)
 {
     auto parsed = Json::Parse(answer);
     if (!parsed.Ok())
-        return "(not JSON, " + std::to_string(answer.size()) + " characters)";
+        return NotJson(answer.size());
     return Masked(parsed.value).Dump();
 }
 

@@ -16,8 +16,10 @@ namespace velmora {
 // masked member keeps its name and gets the text "***" whatever it held, so a "keys" list
 // is masked as a whole. Apart from names, a text that starts with "SIG_" or "PVT_" (a chain
 // signature or private key wherever it stands) is masked too, and a text that itself holds a
-// JSON object or array is masked inside and kept as masked JSON text. An answer that is not
-// JSON at all is logged only by its length.
+// JSON object or array (read as EmbeddedJson does: as sent, else without backslashes) is
+// masked inside and kept as masked JSON text; a text that looks like one ("{" or "[" first)
+// but does not parse either way shows only its length. An answer that is not JSON at all is
+// logged only by its length.
 class WalletLog {
 public:
     static constexpr std::string_view kMask = "***";

@@ -62,13 +62,4 @@ std::string WalletService::TextOf(const platform::Json& value)
     return {};
 }
 
-std::optional<int64_t> WalletService::IntegerOf(const platform::Json& value)
-{
-    if (value.IsNumber())
-        return value.AsLong();
-    if (value.IsString())
-        return value.GetInteger();
-    return std::nullopt;
-}
-
 } // namespace velmora

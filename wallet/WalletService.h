@@ -46,8 +46,6 @@ public:
     // A wallet answer's text member as the lenient readers give it: a JSON text, or a number's
     // decimal text; empty for anything else (an object where a name should be is not a name).
     static std::string TextOf(const platform::Json& value);
-    // An integer member: a number cut toward zero, or a decimal text; nothing for anything else.
-    static std::optional<int64_t> IntegerOf(const platform::Json& value);
 
     static bool IsBidPrice(std::string_view price);
     // Whether a server id may go into a memo: not empty, no "|" (the memo's separator) and

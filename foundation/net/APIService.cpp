@@ -67,6 +67,18 @@ constexpr std::string_view RegionNames =
     "ZMZMBZWZWE"
     ;
 
+// The phone's three-letter region names follow the ISO names above except for these few,
+// which keep older names; the server knows the regions by the phone's names.
+struct RegionNameException {
+    std::string_view twoLetter;
+    std::string_view name;
+};
+constexpr RegionNameException kPhoneRegionNames[] = {
+    { "MO", "MCO" }, // Macao; ISO has MAC
+    { "RO", "ROM" }, // Romania; ISO has ROU
+    { "TJ", "TAJ" }, // Tajikistan; ISO has TJK
+};
+
 } // namespace
 
 bool APIService::IsValidTaskId(std::string_view taskId)
@@ -82,6 +94,9 @@ std::string APIService::ThreeLetterRegionName(std::string_view twoLetter)
         return {};
     const char key[2] = { static_cast<char>(std::toupper(static_cast<unsigned char>(twoLetter[0]))),
         static_cast<char>(std::toupper(static_cast<unsigned char>(twoLetter[1]))) };
+    for (const auto& exception : kPhoneRegionNames)
+        if (exception.twoLetter == std::string_view(key, 2))
+            return std::string(exception.name);
     for (size_t i = 0; i + 5 <= RegionNames.size(); i += 5)
         if (RegionNames[i] == key[0] && RegionNames[i + 1] == key[1])
             return std::string(RegionNames.substr(i + 2, 3));

@@ -229,8 +229,9 @@ public:
     // Whether a task id may be joined into a request path: letters, digits, "-" and "_" only,
     // and at least one of them.
     static bool IsValidTaskId(std::string_view taskId);
-    // The three-letter name of a two-letter region ("KR" -> "KOR"), as sent at login; empty
-    // for a region it does not know.
+    // The phone's three-letter name of a two-letter region ("KR" -> "KOR", "RO" -> "ROM"), as
+    // sent at login: the ISO name but for the few regions the phone names otherwise; empty for
+    // a region it does not know.
     static std::string ThreeLetterRegionName(std::string_view twoLetter);
 };
 

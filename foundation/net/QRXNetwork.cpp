@@ -2,6 +2,7 @@
 
 #include "foundation/Common.h"
 #include "foundation/DataManager.h"
+#include "foundation/JsonNumber.h"
 #include "foundation/PopupManager.h"
 #include "platform/CommandLine.h"
 #include "platform/HttpClient.h"
@@ -94,17 +95,6 @@ bool IsUsableBaseUrl(std::string_view url)
         const auto byte = static_cast<unsigned char>(c);
         return byte <= 0x20 || byte == 0x7f;
     });
-}
-
-// "remainCrystal" as a crystal count: a number cut toward zero, a text holding a decimal
-// integer; nothing for any other value.
-std::optional<int64_t> ReadCrystalCount(const Json& value)
-{
-    if (value.IsNumber())
-        return value.AsLong();
-    if (value.IsString())
-        return value.GetInteger();
-    return std::nullopt;
 }
 
 } // namespace
@@ -300,7 +290,7 @@ void QRXNetwork::PublishAnswers()
     for (const auto& token : due) {
         PopupManager::CloseLoading();
         if (token.json.Has("remainCrystal")) {
-            if (auto count = ReadCrystalCount(token.json["remainCrystal"]))
+            if (auto count = ReadAnswerInteger(token.json["remainCrystal"]))
                 DataManager::Instance()->UpdateCrystal(*count);
             else
                 Log::Warning("[QRXNetwork] \"remainCrystal\" of " + token.cmd + " is not a whole number; ignored");

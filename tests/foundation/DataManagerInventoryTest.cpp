@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 using namespace velmora;
 using platform::Json;
@@ -153,6 +155,15 @@ TEST_F(DataManagerInventory, AddingAStoneRaisesItsStackByOneWithoutResorting)
     store->AddInventoryItem(Parse(R"({"_id": "other", "code": 303001, "group": 501, "amount": 5, "level": 0})"));
     EXPECT_EQ(store->GetInventoryItem("c")["amount"].AsInt(), 5) << "4 plus one, not the record's 5";
     EXPECT_EQ(Ids(store->InventoryInfo), order);
+}
+
+TEST_F(DataManagerInventory, StoneStackStopsAtTheLargestCount)
+{
+    for (const char* amount : { "9223372036854775807", "1e300", "\"9223372036854775807\"" }) {
+        store->SetInventory(Parse(std::string(R"([{"_id": "c", "code": 303001, "group": 501, "amount": )") + amount + "}]"));
+        store->AddInventoryItem(Parse(R"({"_id": "other", "code": 303001, "group": 501})"));
+        EXPECT_EQ(store->GetInventoryItem("c")["amount"].AsLong(), INT64_MAX) << amount;
+    }
 }
 
 TEST_F(DataManagerInventory, AddingAKnownIdReplacesInPlaceWithoutResorting)
@@ -308,6 +319,10 @@ TEST_F(DataManagerInventory, CapacityIsSixSlotsPerUnit)
     const Case cases[] = {
         { R"({"numInventory": 3})", 18 }, { R"({"numInventory": "2"})", 12 },
         { R"({})", 0 }, { R"({"numInventory": -1})", 0 },
+        // Six times these is past 32 bits: the capacity stops at the largest one.
+        { R"({"numInventory": 357913941})", 2147483646 }, { R"({"numInventory": 357913942})", INT_MAX },
+        { R"({"numInventory": 9223372036854775807})", INT_MAX }, { R"({"numInventory": 1e300})", INT_MAX },
+        { R"({"numInventory": -1e300})", 0 }, { R"({"numInventory": "3.5"})", 0 },
     };
     for (const auto& c : cases) {
         store->UserInfo = Parse(c.user);
@@ -363,6 +378,18 @@ TEST_F(DataManagerTasks, EnchantTaskItemReachesInventoryAndHeroBeforeTheScreen)
         EXPECT_EQ(seenByScreen, 3);
         EXPECT_EQ(store->UserInfo["hero"]["equippedGears"][0]["item"]["enchant"].AsInt(), 3);
     }
+}
+
+TEST_F(DataManagerTasks, EnchantTaskOfTheWornPetReachesThePetOnTheHero)
+{
+    Wear("[]", R"([{"item": {"_id": "p2", "code": 600002, "group": 410, "enchant": 0, "equipState": 1}}])");
+    const std::string name = "/task/pet/complete";
+    store->AddTaskListening(name, Common::TASK_STATE::comlete);
+    Json answer = Answer("enchant");
+    answer["task"]["result"].Set("item", Parse(R"({"_id": "p2", "code": 600002, "group": 410, "enchant": 4, "equipState": 1})"));
+    EventManager::TriggerEvent(name, name, answer);
+    EXPECT_EQ(store->GetInventoryItem("p2")["enchant"].AsInt(), 4);
+    EXPECT_EQ(store->UserInfo["hero"]["equippedPets"][0]["item"]["enchant"].AsInt(), 4);
 }
 
 TEST_F(DataManagerTasks, OtherTasksFailuresAndCancellationsChangeNothing)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+
 using namespace velmora;
 using platform::Json;
 
@@ -139,6 +142,24 @@ TEST_F(DataManagerRun, CountersAddOnlyPositiveAmounts)
     }
 }
 
+TEST_F(DataManagerRun, CountersStopAtTheLargestNumber)
+{
+    EnterField();
+    store->AddBattleDamage(0, INT64_MAX - 1);
+    store->AddBattleDamage(0, 5);
+    store->AddBattleDamage(0, INT64_MAX);
+    EXPECT_EQ(store->mFieldInfo.CurrentPartyInfo[0][3].AsLong(), INT64_MAX);
+}
+
+TEST_F(DataManagerRun, CurrentAreaIdAtTheEndsOfItsRangeFindsNothing)
+{
+    EnterField();
+    for (int id : { INT_MIN, -1, 0, 5, INT_MAX }) {
+        store->mFieldInfo.CurrentAreaId = id;
+        EXPECT_FALSE(store->GetCurrentAreaInfo().IsValid()) << id;
+    }
+}
+
 TEST_F(DataManagerRun, ANewRunBringsEveryMemberBack)
 {
     EnterField();
@@ -168,11 +189,17 @@ TEST_F(DataManagerRun, EnterAreaOutsideTheMapChangesNothing)
              R"({"areaId": 5, "params": {}})",
              R"({"areaId": "x", "params": {}})",
              R"({"areaId": 2})",
+             // Ids past 32 bits: neither clamped into range, nor wrapped onto a real area,
+             // nor overflowing on the way.
+             R"({"areaId": -3000000000, "params": {}})",
+             R"({"areaId": 4294967297, "params": {}})",
+             R"({"areaId": "-9223372036854775808", "params": {}})",
+             R"({"areaId": 1e300, "params": {}})",
          }) {
         Answer("/battle/enter/area", Parse(text));
         EXPECT_EQ(store->mFieldInfo.AreaInfo.Dump(), before) << text;
     }
-    EXPECT_EQ(log.Count("outside the map"), 4);
+    EXPECT_EQ(log.Count("outside the map"), 8);
 }
 
 TEST_F(DataManagerRun, CurrentAreaAndUsingItUp)
@@ -235,6 +262,16 @@ TEST_F(DataManagerRun, DungeonEnterReplacesThePartyButKeepsTheAreaMap)
 
     Answer("/dungeon/enter", Parse(R"({"result": false, "numTicket": 0, "parties": []})"));
     EXPECT_EQ(store->mDungeonInfo.NumTicket, 2);
+}
+
+TEST_F(DataManagerRun, DungeonEnterKeepsACopyOfTheParty)
+{
+    const Json answer = Parse(R"({"result": true, "numTicket": 2, "floor": 1, "parties": [{"abilities": {"1": 900}}]})");
+    Answer("/dungeon/enter", answer);
+    answer["parties"][0]["abilities"].Set("1", Json(1));
+    answer["parties"].Add(Json::Object());
+    EXPECT_FALSE(store->mFieldInfo.PartyInfo.SameNode(answer["parties"]));
+    EXPECT_EQ(store->mFieldInfo.PartyInfo.Dump(), R"([{"abilities":{"1":900}}])");
 }
 
 TEST_F(DataManagerRun, NextFloorStoresTheFloorOnSuccess)

@@ -303,6 +303,24 @@ TEST_F(EventManagerTest, DestroyedOwnerIsNeverCalledEvenForAnotherReceiver)
     EXPECT_TRUE(calls.empty());
 }
 
+// Without an owner only the receiver's handle tells that it is gone: the freed component
+// must not be called (under the sanitizers a call would be a use after free).
+TEST_F(EventManagerTest, DestroyedReceiverSubscribedWithoutAnOwnerIsSkipped)
+{
+    Screen* a = Make("a");
+    Screen* b = Make("b");
+    EventManager::StartListening("/n", Listener(a, &Screen::OnA));
+    EventManager::StartListening("/n", Listener(b, &Screen::OnA));
+    platform::Destroy(&b->gameObject());
+    Raise("/n");
+    EXPECT_EQ(calls, (Calls { "a.A" })) << "b is marked";
+
+    Frames(1);
+    calls.clear();
+    Raise("/n");
+    EXPECT_EQ(calls, (Calls { "a.A" })) << "b is freed";
+}
+
 TEST_F(EventManagerTest, OwnerThatDropsItselfOnDestroyLeavesNoEntries)
 {
     auto* a = Make<SelfCleaningScreen>("a");
@@ -353,7 +371,7 @@ TEST_F(EventManagerTest, EveryListenerSharesTheOneAnswerObject)
     EXPECT_TRUE(b->lastJson.SameNode(answer));
 }
 
-TEST(EventManagerProcessToken, ResultComesFromTheAnswer)
+TEST(EventManagerProcessToken, ResultIsTrueOnlyForTheJsonTrue)
 {
     struct Case {
         const char* answer;
@@ -364,6 +382,11 @@ TEST(EventManagerProcessToken, ResultComesFromTheAnswer)
         { R"({"result":false})", false },
         { R"({"hero":{}})", false },
         { R"({"result":null})", false },
+        // Only the JSON true is success: a number or a text that reads as true is not.
+        { R"({"result":1})", false },
+        { R"({"result":"1"})", false },
+        { R"({"result":"true"})", false },
+        { R"({"result":[true]})", false },
     };
     for (const Case& c : cases) {
         Json json = Json::Parse(c.answer).value;

@@ -104,7 +104,26 @@ TEST_F(PopupManagerTest, ClearModalCountForgetsDialogsOfAnEarlierScene)
     EXPECT_EQ(popup->ModalCount(), 0);
 }
 
+// The backdrop is counted before the template is looked up: the missing template is the
+// loader's to report, and the one close the caller still makes takes the backdrop away.
 TEST_F(PopupManagerTest, MissingTemplateIsLoggedAndStillCounted)
+{
+    platform::LogCapture log;
+    EXPECT_EQ(popup->OpenModal(&screen->transform(), "ModalThatIsNotThere"), nullptr);
+    EXPECT_TRUE(log.Contains("ModalThatIsNotThere")) << "the loader names the missing template";
+    EXPECT_EQ(popup->ModalCount(), 1);
+    ASSERT_NE(popup->BackImage(), nullptr);
+    EXPECT_TRUE(popup->BackImage()->activeSelf());
+    EXPECT_EQ(CanvasChildren(), (std::vector<std::string> { "Screen", "imgModalBack" }));
+
+    popup->CloseModal(nullptr);
+    Frames(1);
+    EXPECT_EQ(popup->ModalCount(), 0);
+    EXPECT_EQ(popup->BackImage(), nullptr);
+    EXPECT_EQ(CanvasChildren(), (std::vector<std::string> { "Screen" }));
+}
+
+TEST_F(PopupManagerTest, NoScreenToOpenOnIsLoggedAndNotCounted)
 {
     platform::LogCapture log;
     // No parent and no popup root: nothing can be opened, and it says so.

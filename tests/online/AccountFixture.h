@@ -6,6 +6,7 @@
 #include "foundation/net/QRXNetwork.h"
 #include "foundation/PopupManager.h"
 #include "foundation/PrefabLoader.h"
+#include "localserver/LocalGame.h"
 #include "platform/AndroidBridge.h"
 #include "platform/Audio.h"
 #include "platform/Canvas.h"
@@ -27,13 +28,13 @@
 #include "platform/TempFolder.h"
 #include "platform/Text.h"
 #include "support/GameFixture.h"
+#include "support/LocalGameRequests.h"
 #include "support/LoopbackServer.h"
+#include "support/ServeLocalGame.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -49,7 +50,8 @@ namespace velmora::testing {
 //
 // No server selection runs unless a test asks for one (ConnectToServer), so requests stay in
 // the queue where Sent() reads them, and answers are raised by hand (Answer). Tests that talk
-// to the loopback server get its fixtures as the local server answers them.
+// to the loopback server get the answers of a game model of their own, as the local server
+// gives them; the sign-ins below sign the user in on it too.
 class AccountFixture : public GameFixture {
 protected:
     void SetUp() override
@@ -68,6 +70,9 @@ protected:
         BuildScreen();
         store = DataManager::Instance();
         log = std::make_unique<platform::LogCapture>();
+        // A restart for the next case of a table keeps it, as a server the test still holds may use it.
+        if (!game)
+            game = std::make_unique<localserver::LocalGame>(test::QuietLocalGame(1));
     }
 
     void TearDown() override
@@ -111,8 +116,8 @@ protected:
         store->UserInfo = Parse(R"({"_id":"u1","userName":"velmoraplay1","wallet":")" + wallet
             + R"(","crystal":120,"numInventory":5,"hero":{"classCode":200,"level":3}})");
         store->Wallet = wallet;
-        store->Account = { wallet, "velmoraplay1", "EOS5placeholderKeyOfTheStandInWallet000000000000000000", "" };
-        store->authToken = "session-of-the-test";
+        store->Account = { wallet, "velmoraplay1", test::kStandInWalletKey, "" };
+        store->authToken = test::SignInOnLocalGame(*game, "velmoraplay1", wallet);
     }
     // A guest signed in.
     void SignInGuest()
@@ -120,7 +125,7 @@ protected:
         store->UserInfo = Parse(R"({"_id":"u2","userName":"GUEST_123456","wallet":"GUEST","crystal":30,"numInventory":5,"hero":{"classCode":100}})");
         store->Wallet = "GUEST";
         store->Account = {};
-        store->authToken = "guest-session-of-the-test";
+        store->authToken = test::SignInOnLocalGame(*game, "GUEST_123456");
     }
 
     // The paths of the requests queued and not handed over yet, in order.
@@ -164,28 +169,8 @@ protected:
 
     // ---- The loopback game server ----
 
-    // Answers every path from the local server's fixture files (default.json otherwise),
-    // pings itself and lists itself as the only game server.
-    void ServeFixtures(test::LoopbackServer& server)
-    {
-        const std::filesystem::path folder = FixtureFolder();
-        server.SetDefault([folder](const test::LoopbackServer::Request& request) {
-            std::string name = request.path.substr(request.path.empty() || request.path[0] != '/' ? 0 : 1);
-            for (char& c : name)
-                if (c == '/')
-                    c = '_';
-            for (const std::string& file : { name + ".json", std::string("default.json") }) {
-                std::ifstream in(folder / file, std::ios::binary);
-                if (!in)
-                    continue;
-                std::ostringstream text;
-                text << in.rdbuf();
-                return text.str();
-            }
-            return std::string(R"({"result":false})");
-        });
-        server.On("/ping", [](const test::LoopbackServer::Request&) { return std::string(R"({"result":true})"); });
-    }
+    // Makes the server answer from the fixture's game model, as the local server does.
+    void ServeLocalGame(test::LoopbackServer& server) { test::ServeLocalGame(server, *game); }
 
     // Selects the server, after which every request goes to it over real HTTP.
     void ConnectToServer(test::LoopbackServer& server)
@@ -205,6 +190,9 @@ protected:
     PopupManager* popup = nullptr;
     DataManager* store = nullptr;
     std::unique_ptr<platform::LogCapture> log;
+    // The game server's model; requests reach it once a test serves it on a loopback server,
+    // which, declared in the test, stops before the model goes.
+    std::unique_ptr<localserver::LocalGame> game;
 
 private:
     tests::TempFolder mPrefsFolder;

@@ -1,6 +1,7 @@
 #include "online/ModalBuyCrystal.h"
 
 #include "AccountFixture.h"
+#include "foundation/ModalInfo.h"
 #include "online/CrystalPurchase.h"
 #include "platform/Button.h"
 #include "platform/Ui.h"
@@ -39,23 +40,20 @@ TEST(CrystalPurchase, PackagesByCode)
         EXPECT_FALSE(CrystalPurchase::PackageOf(code).has_value()) << code;
 }
 
-// A purchase id beyond both 32 bits and a double's exact integers: any float on its way
-// would change it.
+// The first purchase id the local game hands out, beyond both 32 bits and a double's exact
+// integers: any float on its way would change it.
 constexpr int64_t kGatchaId = 9007199254740993;
 constexpr const char* kGatchaIdText = "9007199254740993";
 
 // The real road of a purchase: the dialog from its template, the request queue over HTTP to
-// the loopback server answering from the local server's fixtures, and the wallet-app
-// stand-ins answering through the bridge.
+// the loopback server answering from the local game model, and the wallet-app stand-ins
+// answering through the bridge.
 class ModalBuyCrystalTest : public testing::AccountFixture {
 protected:
     void SetUp() override
     {
         AccountFixture::SetUp();
-        ServeFixtures(server);
-        server.On("/shop/getGatchaId", [](const test::LoopbackServer::Request&) {
-            return std::string(R"({"result":true,"gatchaId":)") + kGatchaIdText + "}";
-        });
+        ServeLocalGame(server);
         ConnectToServer(server);
     }
 
@@ -75,6 +73,17 @@ protected:
         Frames(2);
     }
     static CrystalPurchase* Purchase() { return CrystalPurchase::Instance(); }
+    // A TokenPocket player buys a package, the wallet pays and the server refuses the report.
+    ModalBuyCrystal* BuyAndHaveTheReportRefused(size_t package)
+    {
+        LinkTokenPocket();
+        ModalBuyCrystal* dialog = Open();
+        if (!dialog)
+            return nullptr;
+        EXPECT_TRUE(platform::ui::Tap(dialog->btnPackages[package]));
+        EXPECT_TRUE(PumpUntil([] { return Purchase()->state() == State::refused; }));
+        return dialog;
+    }
     bool Reported() const { return !server.RequestsTo("/shop/buyCP").empty(); }
     Json ReportBody() const { return Parse(server.RequestsTo("/shop/buyCP").back().json); }
     static Json Transfer(const test::WalletCall& call) { return call.document["actions"][0]["data"]; }
@@ -104,13 +113,16 @@ TEST_F(ModalBuyCrystalTest, APurchaseIsPaidByTheWalletAndReportedWithTheExactId)
     EXPECT_NE(server.RequestsTo("/shop/buyCP").back().json.find(kGatchaIdText), std::string::npos) << "written as an integer";
 
     ASSERT_TRUE(PumpUntil([] { return Purchase()->state() == State::idle; }));
-    EXPECT_EQ(store->UserInfo["crystal"].AsInt(), 1500) << "the answer's remainCrystal";
+    EXPECT_EQ(store->UserInfo["crystal"].AsInt(), 1500) << "the answer's remainCrystal: the account's 500 and 1000 bought";
     EXPECT_EQ(dialog->GatchaId(), 0);
 
-    // Another package without reopening the dialog.
+    // Another package without reopening the dialog, with a purchase id of its own.
     ASSERT_TRUE(platform::ui::Tap(dialog->btnPackages[0]));
     ASSERT_TRUE(PumpUntil([this] { return server.RequestsTo("/shop/buyCP").size() == 2; }));
     EXPECT_EQ(Transfer(wallet.CallsTo("pushTransaction").back())["quantity"].AsString(), "1.0000 EOS");
+    EXPECT_EQ(ReportBody()["gatchaId"].GetInteger(), kGatchaId + 1);
+    ASSERT_TRUE(PumpUntil([] { return Purchase()->state() == State::idle; }));
+    EXPECT_EQ(store->UserInfo["crystal"].AsInt(), 2500) << "the server adds to what it holds";
 }
 
 TEST_F(ModalBuyCrystalTest, ClosingTheDialogWhileTheWalletPaysLosesNothing)
@@ -178,6 +190,49 @@ TEST_F(ModalBuyCrystalTest, APaymentTheWalletNeverAnswersStopsHoldingOffAfterIts
     ASSERT_TRUE(PumpUntil([&wallet] { return wallet.CallsTo("pushTransaction").size() == 2; }));
     EXPECT_EQ(Transfer(wallet.CallsTo("pushTransaction").back())["quantity"].AsString(), "10.0000 EOS");
     EXPECT_TRUE(log->Contains("no answer from the wallet or the server in time"));
+}
+
+// The wallet has paid; the server refuses the report. The player is told what the server
+// says, and the next package tap sends the same payment again rather than paying anew.
+TEST_F(ModalBuyCrystalTest, ARefusedReportIsShownAndTheNextTapReportsThePaymentAgain)
+{
+    bool refuse = true;
+    server.On("/shop/buyCP", [&refuse](const test::LoopbackServer::Request&) {
+        return refuse ? std::string(R"({"result":false,"message":"The transaction is not on the chain yet."})")
+                      : std::string(R"({"result":true,"remainCrystal":1500})");
+    });
+    test::TokenPocketStandIn wallet;
+    ModalBuyCrystal* dialog = BuyAndHaveTheReportRefused(2);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(Purchase()->state(), State::refused);
+    EXPECT_EQ(InfoDialogTexts(), std::vector<std::string> { "The transaction is not on the chain yet." });
+    EXPECT_FALSE(Purchase()->IsPending()) << "the packages answer taps again";
+    EXPECT_EQ(Purchase()->TxId(), wallet.lastTransactionId);
+    EXPECT_FALSE(PopupManager::IsLoadingShown());
+    // The player reads it and closes it.
+    auto* info = platform::FindObjectOfType<ModalInfo>();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(platform::ui::Tap(info->btnOK));
+    Frames(1);
+
+    refuse = false;
+    ASSERT_TRUE(platform::ui::Tap(dialog->btnPackages[0]));
+    ASSERT_TRUE(PumpUntil([] { return Purchase()->state() == State::idle; }));
+    EXPECT_EQ(server.RequestsTo("/shop/getGatchaId").size(), 1u) << "no new purchase";
+    EXPECT_EQ(wallet.CallsTo("pushTransaction").size(), 1u) << "nothing paid twice";
+    ASSERT_EQ(server.RequestsTo("/shop/buyCP").size(), 2u);
+    EXPECT_EQ(ReportBody()["gatchaId"].GetInteger(), kGatchaId);
+    EXPECT_EQ(ReportBody()["txId"].AsString(), wallet.lastTransactionId);
+    EXPECT_EQ(store->UserInfo["crystal"].AsInt(), 1500);
+}
+
+TEST_F(ModalBuyCrystalTest, ARefusalWithoutAMessageIsToldInTheGamesWords)
+{
+    server.On("/shop/buyCP", [](const test::LoopbackServer::Request&) { return std::string(R"({"result":false})"); });
+    test::TokenPocketStandIn wallet;
+    ASSERT_NE(BuyAndHaveTheReportRefused(0), nullptr);
+    ASSERT_EQ(Purchase()->state(), State::refused);
+    EXPECT_EQ(InfoDialogTexts(), std::vector<std::string> { platform::Localization::Get("buycrystal_refused") });
 }
 
 TEST_F(ModalBuyCrystalTest, APluginWalletGetsTheExactIdAndThePurchaseIsReported)

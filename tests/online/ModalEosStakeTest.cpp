@@ -111,6 +111,9 @@ TEST_F(ModalEosStakeTest, TheWalletGetsTheTypedAmountsToTheUnit)
         { "Stake", Common::STAKE_STATE::stake, "1234.5678", "", "delegatebw", "1234.5678 EOS", "0.0000 EOS" },
         { "StakeCpuOne", Common::STAKE_STATE::stake, "1", "", "delegatebw", "1.0000 EOS", "0.0000 EOS" },
         { "Unstake", Common::STAKE_STATE::unstake, "0.0001", "98765.4321", "undelegatebw", "0.0001 EOS", "98765.4321 EOS" },
+        // Past what a double holds to the unit: still the amount typed.
+        { "Large", Common::STAKE_STATE::stake, "651398788498.482", "31843932818600.1", "delegatebw",
+            "651398788498.4820 EOS", "31843932818600.1000 EOS" },
     };
     for (const auto& c : cases) {
         test::TokenPocketStandIn wallet;

@@ -104,10 +104,14 @@ TEST_F(ModalMessageTest, DrawsTitleTextAndEachItemInOrder)
     Json message = Message(3);
     ModalMessage* dialog = Open(message);
     ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->txtTitle);
+    ASSERT_TRUE(dialog->txtDesc);
     EXPECT_EQ(dialog->txtTitle->text(), "Season reward");
     EXPECT_EQ(dialog->txtDesc->text(), "Thank you for playing.");
+    ASSERT_GE(dialog->lstItem.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         ASSERT_TRUE(dialog->lstItem[i]);
+        ASSERT_TRUE(dialog->lstItem[i]->txtCount);
         EXPECT_TRUE(dialog->lstItem[i]->mItemInfo.SameNode(message["items"][i])) << "the record is shared";
         EXPECT_EQ(dialog->lstItem[i]->mEnchantUp, 0);
     }
@@ -162,7 +166,8 @@ TEST_F(ModalMessageTest, ClaimAnswerDecidesWhatFollows)
         ASSERT_TRUE(platform::ui::Tap(dialog->btnClaim));
         EventManager::TriggerEvent("/message/claim", "/message/claim", Parse(c.answer));
         Frames(1);
-        EXPECT_EQ(!object, c.closes);
+        // The lines below read the dialog only while it is expected to be there.
+        ASSERT_EQ(!object, c.closes);
         EXPECT_EQ(HasCanvasChild("ModalBuyItems"), c.itemList);
         if (!c.closes) {
             EXPECT_TRUE(Shown(object->GetComponent<ModalMessage>()->btnClaim)) << "unchanged: the player may claim again";

@@ -5,6 +5,7 @@
 #include "foundation/ModalYesNo.h"
 #include "foundation/net/APIService.h"
 #include "heroes/wgEquipmentInInventory.h"
+#include "market/ModalBuyItems.h"
 #include "online/ModalMessage.h"
 #include "online/wgHistory.h"
 #include "online/wgMessage.h"
@@ -22,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace velmora {
@@ -49,9 +52,10 @@ protected:
         const platform::Image* image = ref.Get();
         return image && image->sprite() ? image->sprite()->name : "<none>";
     }
+    // A sample answer of the game server, beside this test.
     static std::string Fixture(const std::string& name)
     {
-        std::ifstream in(FixtureFolder() / name, std::ios::binary);
+        std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "samples" / name, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
@@ -371,6 +375,49 @@ TEST_F(ModalUserInfoTest, MailRowsShowTheirDotUntilClaimedAndOpenTheMessage)
     EXPECT_EQ(EventManager::ListenerCount("/message/read"), 0u) << "the row stops listening after its answer";
 }
 
+// The mail road on the local game model: the welcome gift read and claimed from the dialog
+// lands in the store's inventory and on the server, and the mail list knows it afterwards.
+TEST_F(ModalUserInfoTest, AClaimedGiftIsInTheInventoryAndStaysClaimedOnTheServer)
+{
+    test::LoopbackServer server;
+    ServeLocalGame(server);
+    ConnectToServer(server);
+    SignInWallet();
+    ModalUserInfo* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(platform::ui::Tap(dialog->btnTabs[static_cast<size_t>(Tab::message)]));
+    ASSERT_TRUE(PumpUntil([&dialog] { return Rows<wgMessage>(dialog->userInfoMessage.objContent).size() == 2; }));
+    wgMessage* gift = Rows<wgMessage>(dialog->userInfoMessage.objContent)[0];
+    EXPECT_TRUE(Active(gift->objReddot));
+    EXPECT_TRUE(Active(dialog->userInfoMessage.objReddot)) << "the server's dot for mail with items";
+    const Json items = gift->mItem["items"].Clone();
+    ASSERT_EQ(items.Size(), 2u);
+
+    ASSERT_TRUE(platform::ui::Tap(gift->btnRead));
+    ASSERT_TRUE(PumpUntil([] { return platform::FindObjectOfType<ModalMessage>() != nullptr; }));
+    ModalMessage* message = platform::FindObjectOfType<ModalMessage>();
+    EXPECT_FALSE(message->mMessageItem["content"].AsString().empty());
+    ASSERT_TRUE(platform::ui::Tap(message->btnClaim));
+    ASSERT_TRUE(PumpUntil([this] { return store->InventoryInfo.IsArray() && store->InventoryInfo.Size() == 2; }));
+    EXPECT_FALSE(Active(gift->objReddot));
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_TRUE(store->GetInventoryItem(items[i]["_id"].AsString()).IsValid()) << i;
+    auto* received = platform::FindObjectOfType<ModalBuyItems>();
+    ASSERT_NE(received, nullptr) << "the received items are shown";
+    EXPECT_EQ(received->mItems.Size(), 2u);
+    ASSERT_TRUE(platform::ui::Tap(received->btnClose));
+    Frames(1);
+
+    // Shown again, the list comes from the server, which has the claim.
+    ASSERT_TRUE(platform::ui::Tap(dialog->btnTabs[static_cast<size_t>(Tab::notice)]));
+    ASSERT_TRUE(platform::ui::Tap(dialog->btnTabs[static_cast<size_t>(Tab::message)]));
+    ASSERT_TRUE(PumpUntil([&dialog] { return Rows<wgMessage>(dialog->userInfoMessage.objContent).size() == 2; }));
+    EXPECT_TRUE(Rows<wgMessage>(dialog->userInfoMessage.objContent)[0]->mItem["claimed"].AsBool());
+    EXPECT_FALSE(Active(Rows<wgMessage>(dialog->userInfoMessage.objContent)[0]->objReddot));
+    ASSERT_TRUE(PumpUntil([] { return QRXNetwork::Instance()->RequestsInFlight().empty(); }));
+    EXPECT_FALSE(Active(dialog->userInfoMessage.objReddot));
+}
+
 struct DotCase {
     const char* name;
     const char* answer;
@@ -423,7 +470,7 @@ TEST_F(ModalUserInfoTest, LogoutClearsTheSignInAndReturnsToTheIntro)
     const LogoutCase cases[] = { { "WalletUser", false }, { "Guest", true } };
     for (const auto& c : cases) {
         test::LoopbackServer server;
-        ServeFixtures(server);
+        ServeLocalGame(server);
         server.SetCookie("/user/getReddot", "session=abc; Path=/");
         ConnectToServer(server);
         if (c.guest)
@@ -504,6 +551,50 @@ protected:
         return dialog;
     }
 };
+
+// Each wallet button of the connect tab reaches its own wallet app, and the connection is
+// asked for under that wallet's name. Every app stands by, so a button routed to another
+// service is seen answering from the wrong one.
+struct ConnectButtonCase {
+    const char* wallet;
+    platform::Ref<platform::GameObject> ModalUserInfo::*button;
+    std::optional<test::PluginWallet> plugin; // none for TokenPocket
+};
+
+const ConnectButtonCase kConnectButtons[] = {
+    { "tp", &ModalUserInfo::objWalletTP, std::nullopt },
+    { "mykey", &ModalUserInfo::objWalletMyKey, test::PluginWallet::MyKey },
+    { "meetone", &ModalUserInfo::objWalletMeetOne, test::PluginWallet::MeetOne },
+    { "nova", &ModalUserInfo::objWalletNova, test::PluginWallet::Nova },
+};
+
+class ModalUserInfoConnectButton : public ModalUserInfoConnectTest, public ::testing::WithParamInterface<ConnectButtonCase> { };
+
+TEST_P(ModalUserInfoConnectButton, ReachesItsOwnWalletAndConnectsUnderItsName)
+{
+    const ConnectButtonCase& c = GetParam();
+    test::TokenPocketStandIn tokenPocket;
+    test::PluginWalletStandIn meetOne(test::PluginWallet::MeetOne);
+    test::PluginWalletStandIn myKey(test::PluginWallet::MyKey);
+    test::PluginWalletStandIn nova(test::PluginWallet::Nova);
+    const std::pair<test::PluginWallet, const test::PluginWalletStandIn*> plugins[] = {
+        { test::PluginWallet::MeetOne, &meetOne }, { test::PluginWallet::MyKey, &myKey }, { test::PluginWallet::Nova, &nova } };
+
+    SignInGuest();
+    ModalUserInfo* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(platform::ui::Tap(dialog->*c.button));
+    ASSERT_TRUE(PumpUntil([] { return SentCount("/auth/connectWallet") == 1; }));
+
+    EXPECT_EQ(QRXNetwork::Instance()->QueuedRequests().back().param["wallet"].AsString(), c.wallet);
+    EXPECT_EQ(store->Wallet, c.wallet);
+    EXPECT_EQ(tokenPocket.calls.empty(), c.plugin.has_value());
+    for (const auto& [which, standIn] : plugins)
+        EXPECT_EQ(standIn->calls.empty(), c.plugin != which) << test::PluginWalletStandIn::ClassName(which);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wallets, ModalUserInfoConnectButton, ::testing::ValuesIn(kConnectButtons),
+    [](const ::testing::TestParamInfo<ConnectButtonCase>& info) { return std::string(info.param.wallet); });
 
 TEST_F(ModalUserInfoConnectTest, AConnectedWalletStartsTheLobbyAnew)
 {

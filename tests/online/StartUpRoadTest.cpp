@@ -1,11 +1,12 @@
 // The start-up road end to end, headless, over real loopback HTTP: the splash, the intro with
 // server selection, a guest sign-in, hero creation where the account has none, and the lobby.
-// The stand-in game server answers from the local server's own fixtures.
+// The loopback server answers from the local game model, the one the run command's server runs.
+#include "IntroFixture.h"
 #include "foundation/DataManager.h"
 #include "foundation/ModalInfo.h"
 #include "foundation/net/QRXNetwork.h"
 #include "foundation/PopupManager.h"
-#include "IntroFixture.h"
+#include "localserver/LocalGame.h"
 #include "online/UICreateHeroPlaceholder.h"
 #include "online/UIIntro.h"
 #include "online/UIMain.h"
@@ -13,37 +14,25 @@
 #include "platform/HttpClient.h"
 #include "platform/Json.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/TempFolder.h"
 #include "platform/Ui.h"
+#include "support/LocalGameRequests.h"
+#include "support/LocalServerProcess.h"
 #include "support/LoopbackServer.h"
+#include "support/ServeLocalGame.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
-
-extern char** environ;
 
 namespace velmora {
 namespace {
 
 using platform::Json;
 using test::LoopbackServer;
-
-// A made-up access token: the server hands it out, the client must send it back.
-constexpr const char* kToken = "loopback-access-token-0001";
 
 class StartUpRoad : public testing::IntroFixture {
 protected:
@@ -52,34 +41,7 @@ protected:
         IntroFixture::SetUp();
         ASSERT_TRUE(server.Listening());
         UseServerList(server.Url() + "/public/servers_live_v1.json");
-        server.On("/ping", [](const LoopbackServer::Request&) { return std::string(R"({"result":true})"); });
-        server.On("/getProducts", [](const LoopbackServer::Request&) { return Fixture("getProducts.json"); });
-        server.On("/checkUpdate", [](const LoopbackServer::Request&) { return Fixture("checkUpdate.json"); });
-        server.On("/auth/login", [this](const LoopbackServer::Request& request) {
-            auto answer = nlohmann::json::parse(Fixture("auth_login.json"));
-            const auto sent = nlohmann::json::parse(request.json, nullptr, false);
-            if (sent.is_object() && sent.contains("userName"))
-                answer["user"]["userName"] = sent["userName"];
-            if (heroMade)
-                answer["user"]["hero"] = nlohmann::json::parse(Fixture("hero_create.json"))["hero"];
-            answer["token"] = kToken;
-            return answer.dump();
-        });
-        server.On("/hero/create", [this](const LoopbackServer::Request&) {
-            auto answer = nlohmann::json::parse(Fixture("hero_create.json"));
-            answer["token"] = kToken;
-            heroMade = true;
-            return answer.dump();
-        });
-    }
-
-    // A fixture of the local server, as its file holds it.
-    static std::string Fixture(const std::string& name)
-    {
-        std::ifstream in(FixtureFolder() / name);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        test::ServeLocalGame(server, game);
     }
 
     static platform::Ref<platform::Button> ButtonNamed(std::string_view name)
@@ -120,8 +82,9 @@ protected:
         ASSERT_TRUE(platform::ui::Tap(notice->btnOK));
     }
 
+    localserver::LocalGame game { test::QuietLocalGame(3) };
+    // Declared after the model, so that it stops before the model goes.
     LoopbackServer server;
-    std::atomic<bool> heroMade { false };
 };
 
 TEST_F(StartUpRoad, NewGuestCreatesAHeroAndReachesTheLobby)
@@ -151,20 +114,26 @@ TEST_F(StartUpRoad, NewGuestCreatesAHeroAndReachesTheLobby)
 
     const auto creations = server.RequestsTo("/hero/create");
     ASSERT_EQ(creations.size(), 1u);
-    EXPECT_EQ(creations[0].accessToken, kToken) << "the token of the sign-in comes back";
+    const std::string token = DataManager::Instance()->authToken;
+    EXPECT_FALSE(token.empty());
+    EXPECT_EQ(creations[0].accessToken, token) << "the token of the sign-in comes back";
     const Json hero = Json::Parse(creations[0].json).value;
     EXPECT_EQ(hero["heroName"].AsString(), "Adventurer");
     EXPECT_EQ(hero["classCode"].AsInt(), 100);
     EXPECT_TRUE(DataManager::Instance()->UserInfo["hero"].IsObject());
     EXPECT_EQ(platform::PlayerPrefs::GetInt("Tutorial", -1), 0) << "a new hero starts the tutorial";
     EXPECT_NE(FindAnywhere("MainStandIn"), nullptr);
-    EXPECT_FALSE(log->Contains(kToken)) << "the access token stays out of the log";
+    EXPECT_FALSE(log->Contains(token)) << "the access token stays out of the log";
+
+    // The hero is the account's on the server: the next sign-in brings it.
+    EXPECT_EQ(test::AskLocalGame(game, "/auth/login", test::LoginBody(identity))["user"]["hero"]["name"], "Adventurer");
 }
 
 TEST_F(StartUpRoad, ReturningGuestWithAHeroGoesStraightToTheLobby)
 {
     platform::PlayerPrefs::SetString("vlm_guest_id", "GUEST_654321");
-    heroMade = true;
+    const std::string earlier = test::SignInOnLocalGame(game, "GUEST_654321");
+    ASSERT_EQ(test::AskLocalGame(game, "/hero/create", { { "heroName", "Kai" }, { "classCode", 200 } }, earlier)["result"], true);
 
     ReachTheIntroReady();
     SignInAsGuest();
@@ -174,91 +143,46 @@ TEST_F(StartUpRoad, ReturningGuestWithAHeroGoesStraightToTheLobby)
     ASSERT_EQ(logins.size(), 1u);
     EXPECT_EQ(Json::Parse(logins[0].json).value["userName"].AsString(), "GUEST_654321");
     EXPECT_TRUE(server.RequestsTo("/hero/create").empty());
-    EXPECT_EQ(DataManager::Instance()->authToken, kToken);
+    EXPECT_EQ(DataManager::Instance()->UserInfo["hero"]["name"].AsString(), "Kai");
+    EXPECT_FALSE(DataManager::Instance()->authToken.empty());
+    EXPECT_NE(DataManager::Instance()->authToken, earlier) << "a sign-in of its own";
 }
 
-// The local server of the run command, started as its own process from beside this program.
-class LocalServerProcess {
-public:
-    LocalServerProcess()
-    {
-        std::error_code ec;
-        const auto program = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "velmora-localserver";
-        if (ec || !std::filesystem::exists(program, ec))
-            return;
-        int out[2];
-        if (::pipe(out) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const std::string path = program.string();
-        char* argv[] = { const_cast<char*>(path.c_str()), nullptr };
-        if (posix_spawn(&mPid, path.c_str(), &actions, nullptr, argv, environ) != 0)
-            mPid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        if (mPid > 0)
-            mUrl = ReadLine(out[0]);
-        ::close(out[0]);
-    }
-    ~LocalServerProcess()
-    {
-        if (mPid <= 0)
-            return;
-        ::kill(mPid, SIGTERM);
-        int status = 0;
-        ::waitpid(mPid, &status, 0);
-    }
-    LocalServerProcess(const LocalServerProcess&) = delete;
-    LocalServerProcess& operator=(const LocalServerProcess&) = delete;
-
-    // "http://127.0.0.1:PORT", or empty when the program is missing or said nothing.
-    const std::string& Url() const { return mUrl; }
-
-private:
-    static std::string ReadLine(int fd)
-    {
-        std::string line;
-        for (;;) {
-            pollfd ready { fd, POLLIN, 0 };
-            if (::poll(&ready, 1, 10000) <= 0)
-                return {};
-            char c = 0;
-            if (::read(fd, &c, 1) != 1)
-                return {};
-            if (c == '\n')
-                return line;
-            line.push_back(c);
-        }
-    }
-
-    pid_t mPid = -1;
-    std::string mUrl;
-};
-
-TEST_F(StartUpRoad, LocalServerOfTheRunCommandRemembersTheGuestsHeroForItsRun)
+// The local server of the run command as its own process, its state in a file of the test's
+// own: the hero made in one run is there in the next, and the real lobby plays on its answers.
+TEST_F(StartUpRoad, LocalServerOfTheRunCommandKeepsTheGuestsHeroAcrossARestart)
 {
-    LocalServerProcess local;
-    if (local.Url().empty())
+    if (!test::LocalServerProcess::Exists())
         GTEST_SKIP() << "velmora-localserver is not built beside this test program";
-    UseServerList(local.Url() + "/public/servers_live_v1.json");
+    tests::TempFolder stateFolder;
+    const std::vector<std::string> arguments { "--state", (stateFolder.Path() / "localserver.json").string() };
+    auto local = std::make_unique<test::LocalServerProcess>(arguments);
+    ASSERT_FALSE(local->Url().empty());
+    UseServerList(local->Url() + "/public/servers_live_v1.json");
     // The real lobby this time, on the local server's answers, as the run command shows it.
     platform::SceneManager::RegisterScene(3, "Main");
 
     ReachTheIntroReady();
-    EXPECT_EQ(QRXNetwork::Instance()->Host(), local.Url());
+    EXPECT_EQ(QRXNetwork::Instance()->Host(), local->Url());
     SignInAsGuest();
     ASSERT_TRUE(PumpUntil([] { return LoadedScene() == "CreateHero"; }));
     ASSERT_TRUE(platform::ui::Tap(platform::FindObjectOfType<UICreateHeroPlaceholder>()->btnCreate));
     ASSERT_TRUE(PumpUntil([] { return LoadedScene() == "Main"; }));
     EXPECT_EQ(DataManager::Instance()->UserInfo["hero"]["name"].AsString(), "Adventurer");
     EXPECT_NE(platform::FindObjectOfType<UIMain>(), nullptr);
+    // The lobby's own requests: the starting items of the new hero come with its inventory.
+    ASSERT_TRUE(PumpUntil([] { return DataManager::Instance()->InventoryInfo.IsArray(); }));
+    EXPECT_EQ(DataManager::Instance()->InventoryInfo.Size(), 3u);
     ASSERT_TRUE(PumpUntil([] { return platform::HttpClient::Instance().InFlight() == 0; }));
 
-    // A logout: the intro again, and the same guest now has a hero.
+    // The server stops and starts again on its state, at the address the game knows; the
+    // player comes back through the intro.
+    const std::string url = local->Url();
+    EXPECT_EQ(local->Stop(), 0);
+    std::vector<std::string> again = arguments;
+    again.insert(again.end(), { "--port", url.substr(url.rfind(':') + 1) });
+    local = std::make_unique<test::LocalServerProcess>(again);
+    ASSERT_EQ(local->Url(), url);
     platform::SceneManager::LoadScene(1);
     ASSERT_TRUE(PumpUntil([] { return LoadedScene() == "Intro"; }));
     WaitUntilTheIntroIsReady();
@@ -266,6 +190,7 @@ TEST_F(StartUpRoad, LocalServerOfTheRunCommandRemembersTheGuestsHeroForItsRun)
     ASSERT_TRUE(PumpUntil([] { return LoadedScene() == "Main"; }));
     EXPECT_EQ(DataManager::Instance()->UserInfo["hero"]["classCode"].AsInt(), 100);
     EXPECT_EQ(DataManager::Instance()->UserInfo["userName"].AsString(), platform::PlayerPrefs::GetString("vlm_guest_id"));
+    EXPECT_EQ(DataManager::Instance()->UserInfo["loginCount"].AsInt(), 2);
 }
 
 } // namespace

@@ -420,6 +420,21 @@ TEST_F(UIIntroScene, FirstGuestSignInMakesAnIdentityAndLaterOnesReuseIt)
     EXPECT_EQ(SentTo("/auth/login")->param["userName"].AsString(), identity);
 }
 
+// A wallet user's logout empties the token and the user but leaves the store's wallet kind
+// as it was: the guest sign-in that follows must say "GUEST" itself.
+TEST_F(UIIntroScene, GuestSignInAfterAWalletUsersLogoutSignsInAsGuest)
+{
+    DataManager::Instance()->Wallet = "meetone";
+    LoadIntro();
+    OverlayClosedByAnAnswer();
+    intro->GuestLogin();
+    Frames(1);
+    const QRXNetwork::cRequest* login = SentTo("/auth/login");
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->param["wallet"].AsString(), "GUEST");
+    EXPECT_EQ(DataManager::Instance()->Wallet, "GUEST");
+}
+
 TEST_F(UIIntroScene, StoredGuestIdentityIsKeptAsItIs)
 {
     const struct {

@@ -2,6 +2,7 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/GameSoundManager.h"
+#include "foundation/ItemCellPool.h"
 #include "foundation/TutorialManager.h"
 #include "foundation/UIMainBase.h"
 #include "foundation/wgTopUI.h"
@@ -10,7 +11,9 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Log.h"
+#include "platform/RatioFitter.h"
 #include "platform/Resources.h"
+#include "platform/Screen.h"
 #include "platform/Template.h"
 #include "platform/Ui.h"
 
@@ -78,6 +81,47 @@ TEST_F(UIMainTest, SceneBuildsFivePagesAndTheTopBarWithoutErrors)
     EXPECT_NE(lobby->gameObject().GetComponentInChildren<wgTopUI>(), nullptr);
     ASSERT_NE(lobby->ItemPool(), nullptr);
     EXPECT_EQ(lobby->ItemPool()->IdleCount(lobby->ItemCellPrototype()), static_cast<size_t>(UIMain::kItemCellPreload));
+    // The screens below the lobby reach the same pool without knowing the lobby.
+    EXPECT_EQ(ItemCellPool::Pool(), lobby->ItemPool());
+    EXPECT_EQ(ItemCellPool::Prototype(), lobby->ItemCellPrototype());
+}
+
+TEST_F(UIMainTest, TheSharedCellPoolGoesWithTheLobby)
+{
+    UIMain* lobby = LoadLobby();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_NE(ItemCellPool::Pool(), nullptr);
+    platform::Destroy(&lobby->gameObject());
+    EXPECT_EQ(ItemCellPool::Pool(), nullptr); // already while the lobby is only marked
+    Frames(1);
+    EXPECT_EQ(ItemCellPool::Pool(), nullptr);
+    EXPECT_EQ(ItemCellPool::Prototype(), nullptr);
+}
+
+// The lobby keeps its 9:16 layout whatever the screen: on a wider screen the height decides
+// and the sides stay free, on a taller one the width decides.
+TEST_F(UIMainTest, LobbyKeepsItsRatioOnWiderAndTallerScreens)
+{
+    struct Case {
+        int width;
+        int height;
+        platform::AspectRatioFitter::AspectMode mode;
+    };
+    const Case cases[] = {
+        { 1200, 1920, platform::AspectRatioFitter::AspectMode::HeightControlsWidth },
+        { 1080, 2400, platform::AspectRatioFitter::AspectMode::WidthControlsHeight },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        platform::Screen::SetSize(c.width, c.height);
+        UIMain* lobby = LoadLobby();
+        ASSERT_NE(lobby, nullptr);
+        auto* fitter = lobby->gameObject().GetComponent<platform::AspectRatioFitter>();
+        ASSERT_NE(fitter, nullptr) << "the scene's lobby has no aspect fitter";
+        EXPECT_EQ(fitter->aspectMode(), c.mode);
+        const platform::Vec2 size = lobby->transform().size();
+        EXPECT_NEAR(size.x / size.y, 0.5625f, 0.001f) << size.x << " x " << size.y;
+    }
 }
 
 // Every object of the scene and of the lobby's templates binds whole: no unknown type, no
@@ -144,6 +188,14 @@ const std::vector<ChainCase> kChain = {
     { "NoEventsOpenNothing", { { "/getEvents", R"({"result":true,"events":[]})" } }, {}, {} },
     { "FailedEventsOpenNothing", { { "/getEvents", R"({"result":false,"events":[{"img":"spring"}]})" } }, {}, {} },
     { "EventsThatAreNoListOpenNothing", { { "/getEvents", R"({"result":true,"events":"spring"})" } }, {}, {} },
+    // Success is the JSON true alone: a 1 or a "true" is a failed answer and ends the chain.
+    { "MercenaryRewardsWithResultOneEndTheChain",
+        { { "/battle/getMercenaryRewards", R"({"result":1,"rewards":[{"heroName":"Kai","crystal":3}]})" } }, {}, {} },
+    { "ClaimWithResultOneOpensNothing", { { "/battle/claimMercenaryRewards", R"({"result":1,"items":[{"code":301001}]})" } },
+        {}, {} },
+    { "DungeonRewardsWithResultTextOpenNothing",
+        { { "/battle/getDungeonRewards", R"({"result":"true","rewards":[{"code":301002}]})" } }, {}, {} },
+    { "EventsWithResultOneOpenNothing", { { "/getEvents", R"({"result":1,"events":[{"img":"spring"}]})" } }, {}, {} },
 };
 
 class UIMainChain : public LobbyFixture, public ::testing::WithParamInterface<ChainCase> { };
@@ -460,15 +512,25 @@ public:
     {
         UIMainPage::OnActivate();
         ++activations;
+        if (order)
+            order->push_back("on " + gameObject().name());
         mSubscriptions.Listen("/page/" + gameObject().name(),
             EventManager::Listener(this, "page", [](const std::string&, const Json&) { }));
         mSubscriptions.Listen("/shared/refresh",
             EventManager::Listener(this, "shared", [this](const std::string&, const Json&) { ++refreshes; }));
     }
+    void OnDeactivate() override
+    {
+        UIMainPage::OnDeactivate();
+        if (order)
+            order->push_back("off " + gameObject().name());
+    }
     std::string_view TypeName() const override { return "ListeningPage"; }
     bool Subscribed() const { return mSubscriptions.Count() > 0; }
     int activations = 0;
     int refreshes = 0;
+    // Where the page writes its activations and deactivations, when a test asks.
+    std::vector<std::string>* order = nullptr;
 };
 
 // A lobby of three listening pages, built the way the scene builds it but without templates.
@@ -529,6 +591,17 @@ TEST_F(UIMainPages, SwitchLeavesExactlyOnePageActiveWithOnlyItsSubscriptions)
         EXPECT_EQ(EventManager::ListenerCount("/page/page" + std::to_string(target)), 1u);
         Frames(40);
     }
+}
+
+// The new page comes up before the old one goes, so a listener both subscribe (a shared
+// refresh) is never without a subscriber in between.
+TEST_F(UIMainPages, SwitchActivatesTheNewPageBeforeDeactivatingTheOld)
+{
+    std::vector<std::string> order;
+    for (ListeningPage* page : pages)
+        page->order = &order;
+    lobby->OnClickMenu(2);
+    EXPECT_EQ(order, (std::vector<std::string> { "on page2", "off page0" }));
 }
 
 TEST_F(UIMainPages, ReturnFromARunActivatesThePageOnShowAgain)

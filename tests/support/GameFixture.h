@@ -41,8 +41,6 @@ public:
             return env;
         return std::filesystem::current_path() / "resources";
     }
-    // The local server's answers, beside the test support code (found from any working folder).
-    static std::filesystem::path FixtureFolder() { return std::filesystem::path(__FILE__).parent_path() / "fixtures"; }
 
 protected:
     void SetUp() override

@@ -147,8 +147,13 @@ bool RunQuietly(std::vector<std::string> arguments)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::string ContentTypeOf(const std::string& name)
+// By the bytes' own signature first: a source may serve a PNG under any picture name.
+std::string ContentTypeOf(const std::string& name, std::string_view bytes)
 {
+    if (bytes.starts_with("\x89PNG\r\n\x1a\n"))
+        return "image/png";
+    if (bytes.starts_with("\xFF\xD8\xFF"))
+        return "image/jpeg";
     const auto dot = name.rfind('.');
     const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
     if (extension == "png")
@@ -179,6 +184,7 @@ struct LoopbackServer::Impl {
     std::map<std::string, std::string, std::less<>> cookies;
     std::map<std::string, std::string, std::less<>> lastAnswers;
     std::map<std::string, std::string, std::less<>> files;
+    FileSource fileSource;
     std::optional<std::vector<std::string>> serverList;
     std::vector<Request> requests;
     std::chrono::nanoseconds handlingTime { 0 };
@@ -250,12 +256,17 @@ struct LoopbackServer::Impl {
         }
         if (record.path.starts_with(FilePrefix)) {
             const std::string name = record.path.substr(std::string_view(FilePrefix).size());
-            auto found = files.find(name);
-            if (found == files.end()) {
+            std::optional<std::string> bytes;
+            if (auto found = files.find(name); found != files.end())
+                bytes = found->second;
+            else if (fileSource)
+                bytes = fileSource(name);
+            if (!bytes) {
                 res.status = 404;
                 return;
             }
-            res.set_content(found->second, ContentTypeOf(name));
+            const std::string type = ContentTypeOf(name, *bytes);
+            res.set_content(std::move(*bytes), type);
             return;
         }
         auto found = handlers.find(record.path);
@@ -353,6 +364,15 @@ LoopbackServer::LoopbackServer(Scheme scheme, int port)
     // Idle connections are let go soon so that stopping the server never waits long for them.
     server.set_keep_alive_timeout(1);
     server.set_tcp_nodelay(true);
+    // A client sending more than any request needs gets a refusal it can read, not an answer
+    // read into memory whole.
+    server.set_payload_max_length(kMaxRequestBytes);
+    server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+        if (res.status != 413)
+            return httplib::Server::HandlerResponse::Unhandled;
+        res.set_content(R"({"result":false,"message":"the request is too large"})", JsonType);
+        return httplib::Server::HandlerResponse::Handled;
+    }));
     auto handle = [&impl](const httplib::Request& req, httplib::Response& res) { impl.Handle(req, res); };
     server.Get(".*", handle);
     server.Post(".*", handle);
@@ -447,6 +467,12 @@ void LoopbackServer::SetFile(std::string name, std::string bytes)
 {
     std::lock_guard lock(mImpl->mutex);
     mImpl->files[std::move(name)] = std::move(bytes);
+}
+
+void LoopbackServer::SetFileSource(FileSource source)
+{
+    std::lock_guard lock(mImpl->mutex);
+    mImpl->fileSource = std::move(source);
 }
 
 std::vector<LoopbackServer::Request> LoopbackServer::Requests() const

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,9 @@ public:
         int times = 0;                         // how many requests it applies to; 0 = all until replaced
     };
 
+    // A request body above this is refused before it is read, with a JSON refusal.
+    static constexpr size_t kMaxRequestBytes = 1024 * 1024;
+
     // Starts listening on 127.0.0.1 at the port (0 = a free one the system picks). For https a
     // self-signed certificate for 127.0.0.1 is made in a temporary folder removed by the destructor.
     explicit LoopbackServer(Scheme scheme = Scheme::Http, int port = 0);
@@ -78,6 +82,9 @@ public:
     void SetServerList(std::vector<std::string> urls);
     // Serves the bytes at /tmp/<name>.
     void SetFile(std::string name, std::string bytes);
+    // Gives the bytes of /tmp/<name> for names without a file of their own; nothing is a 404.
+    using FileSource = std::function<std::optional<std::string>(std::string_view name)>;
+    void SetFileSource(FileSource source);
 
     // Every request received so far, oldest first.
     std::vector<Request> Requests() const;

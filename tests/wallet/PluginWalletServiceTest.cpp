@@ -400,8 +400,9 @@ TEST_F(MeetOneServiceTest, ResultCodeOfThePayload)
         bool overlayHidden;
     };
     const Case cases[] = {
-        { "OnAuth", R"({"code":5,"message":"authorisation failed"})", kSavedKeysDeleted, false, false },
-        { "OnAuth", R"({"code":"5"})", kSavedKeysDeleted, false, false },
+        // A refused authorisation hides the overlay, as every wallet failure does.
+        { "OnAuth", R"({"code":5,"message":"authorisation failed"})", kSavedKeysDeleted, false, true },
+        { "OnAuth", R"({"code":"5"})", kSavedKeysDeleted, false, true },
         { "OnAuth", R"({"data":{"account":"a","publicKey":"k"}})", {}, false, false },
         { "OnLogin", R"({"code":5,"data":{"transaction_id":"ab12"}})", kSavedKeysDeleted, false, true },
         { "OnLogin", R"({"data":{"transaction_id":"ab12"}})", {}, false, false },
@@ -409,6 +410,11 @@ TEST_F(MeetOneServiceTest, ResultCodeOfThePayload)
         { "OnBid", R"({"code":5,"data":{"transaction_id":"ab12"}})", {}, false, true },
         { "OnBuyCP", R"({"code":3,"data":{"transaction_id":"ab12"}})", {}, false, true },
         { "OnBid", R"({"code":0,"data":{"transaction_id":"ab12"}})", {}, true, false },
+        // A payment answer without a code is judged by its transaction id alone.
+        { "OnBid", R"({"data":{"transaction_id":"ab12"}})", {}, true, false },
+        { "OnBuyCP", R"({"data":{"transaction_id":"ab12"}})", {}, true, false },
+        { "OnBuyCP", R"({"code":null,"data":{"transaction_id":"ab12"}})", {}, true, false },
+        { "OnBuyCP", R"({"data":{}})", {}, false, true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.handler) + " " + c.payload);
@@ -418,7 +424,10 @@ TEST_F(MeetOneServiceTest, ResultCodeOfThePayload)
         PopupManager::AddLoading(false);
         Answer(c.handler, Plugin(0, Parse(c.payload)));
         EXPECT_EQ(prefChanges, c.prefChanges);
-        EXPECT_EQ(recorder->raised.size(), c.raised ? 1u : 0u);
+        ASSERT_EQ(recorder->raised.size(), c.raised ? 1u : 0u);
+        if (c.raised && std::string_view(c.handler) != "OnAuth") {
+            EXPECT_EQ(recorder->raised[0].payload["txID"].AsString(), "ab12");
+        }
         EXPECT_EQ(PopupManager::IsLoadingShown(), !c.overlayHidden);
     }
 }

@@ -109,9 +109,9 @@ TEST_F(ScatterServiceTest, PushDocumentsSpellOutEachChainAction)
             R"({"account":"eosio.token","name":"transfer","authorization":[{"actor":"velmoraplay1","permission":"active"}],"data":{"from":"velmoraplay1","to":"velmoragame1","quantity":"12.5000 EOS","memo":"bid:A7f3|42"}})" },
         { "buycp", [](ScatterService& s) { return s.BuyCP(10, 93, 7); }, "buycp",
             R"({"account":"eosio.token","name":"transfer","authorization":[{"actor":"velmoraplay1","permission":"active"}],"data":{"from":"velmoraplay1","to":"velmoragame1","quantity":"10.0000 EOS","memo":"crystal:93|7"}})" },
-        { "stake", [](ScatterService& s) { return s.Stake(0.5, 0); }, "stake",
+        { "stake", [](ScatterService& s) { return s.Stake(5000, 0); }, "stake",
             R"({"account":"eosio","name":"delegatebw","authorization":[{"actor":"velmoraplay1","permission":"active"}],"data":{"from":"velmoraplay1","receiver":"velmoraplay1","stake_net_quantity":"0.0000 EOS","stake_cpu_quantity":"0.5000 EOS","transfer":0}})" },
-        { "unstake", [](ScatterService& s) { return s.UnStake(1.25, 2); }, "unstake",
+        { "unstake", [](ScatterService& s) { return s.UnStake(12500, 20000); }, "unstake",
             R"({"account":"eosio","name":"undelegatebw","authorization":[{"actor":"velmoraplay1","permission":"active"}],"data":{"from":"velmoraplay1","receiver":"velmoraplay1","unstake_net_quantity":"2.0000 EOS","unstake_cpu_quantity":"1.2500 EOS"}})" },
         { "zero", [](ScatterService& s) { return s.TransferZero("clear:5f1|3"); }, "zero",
             R"({"account":"eosio.token","name":"transfer","authorization":[{"actor":"velmoraplay1","permission":"active"}],"data":{"from":"velmoraplay1","to":"velmoragame1","quantity":"0.0000 EOS","memo":"clear:5f1|3"}})" },
@@ -144,23 +144,21 @@ TEST_F(ScatterServiceTest, AppIconAddressFollowsTheFileServerSetting)
     EXPECT_EQ(ScatterService::DappIcon(), kIcon);
 }
 
-TEST_F(ScatterServiceTest, EosQuantityHasFourDecimalsAndRefusesWhatIsNoAmount)
+// Units go to the text with integer arithmetic: exact to the last unit at any size.
+TEST_F(ScatterServiceTest, EosQuantityWritesTheUnitsWithFourDecimals)
 {
     struct Case {
-        double value;
-        std::optional<std::string> expected;
+        int64_t value;
+        std::string expected;
     };
     const Case cases[] = {
-        { 1.5, "1.5000 EOS" },
+        { 15000, "1.5000 EOS" },
         { 0, "0.0000 EOS" },
-        { 0.5, "0.5000 EOS" },
-        { 0.1 + 0.2, "0.3000 EOS" },
-        { 123456.78905, "123456.7891 EOS" },
-        { 0.00004, "0.0000 EOS" },
-        { -0.25, "-0.2500 EOS" },
-        { std::nan(""), std::nullopt },
-        { HUGE_VAL, std::nullopt },
-        { 1e15, std::nullopt },
+        { 1, "0.0001 EOS" },
+        { -2500, "-0.2500 EOS" },
+        { 9876543210987653, "987654321098.7653 EOS" },
+        { INT64_MAX, "922337203685477.5807 EOS" },
+        { INT64_MIN, "-922337203685477.5808 EOS" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(ScatterService::EosQuantity(c.value), c.expected) << c.value;
@@ -383,8 +381,8 @@ TEST_F(ScatterServiceTest, ChainOperationsBeforeAnySetupFailWithoutReachingTheWa
         { "login", [](ScatterService& s) { return s.Login(); } },
         { "bid", [](ScatterService& s) { return s.Bid("A1", 1, "1.0000 EOS"); } },
         { "buycp", [](ScatterService& s) { return s.BuyCP(1, 2, 3); } },
-        { "stake", [](ScatterService& s) { return s.Stake(1, 1); } },
-        { "unstake", [](ScatterService& s) { return s.UnStake(1, 1); } },
+        { "stake", [](ScatterService& s) { return s.Stake(10000, 10000); } },
+        { "unstake", [](ScatterService& s) { return s.UnStake(10000, 10000); } },
         { "zero", [](ScatterService& s) { return s.TransferZero("m"); } },
     };
     ScatterService* service = ScatterService::Instance();
@@ -406,12 +404,12 @@ TEST_F(ScatterServiceTest, StakingGoesThroughTokenPocketWhicheverWalletSignedIn)
     // Signed in through MeetOne, no TokenPocket link yet: the stake cannot reach any standIn->
     store->Wallet = "meetone";
     store->Account.name = "velmoraplay1";
-    EXPECT_TRUE(ScatterService::Instance()->Stake(1, 2).Failed());
+    EXPECT_TRUE(ScatterService::Instance()->Stake(10000, 20000).Failed());
     EXPECT_TRUE(standIn->calls.empty());
 
     ScatterService* service = LinkedService();
     store->Wallet = "meetone";
-    EXPECT_FALSE(service->Stake(1, 2).Failed());
+    EXPECT_FALSE(service->Stake(10000, 20000).Failed());
     EXPECT_EQ(standIn->CallsTo("pushTransaction").size(), 1u);
 }
 

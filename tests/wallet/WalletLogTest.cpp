@@ -63,7 +63,15 @@ TEST(WalletLog, MaskingWalksTheWholeAnswerAndLeavesItUntouched)
             R"({"memo":"***","list":["***","fine"]})" },
         { "JSON held in a text", R"({"ret":1,"data":"{\"wallet\":\"a\",\"sign\":\"s\"}"})",
             R"({"ret":1,"data":"{\"wallet\":\"a\",\"sign\":\"***\"}"})" },
-        { "a text that only looks like JSON", R"({"data":"{not json"})", R"({"data":"{not json"})" },
+        // A text that looks like a document but is none could hold anything: its length only.
+        { "a text that only looks like JSON", R"({"data":"{not json"})", R"x({"data":"(not JSON, 9 characters)"})x" },
+        { "a broken document around a signature", R"({"data":"[\"SIG_K1_x\""})",
+            R"x({"data":"(not JSON, 11 characters)"})x" },
+        // Escaped once more by some SDK builds: read again without the backslashes.
+        { "a document escaped twice",
+            R"([0,{"code":0,"data":"{\\\"transaction_id\\\":\\\"ab12\\\",\\\"signatures\\\":[\\\"SIG_K1_x\\\"]}"}])",
+            R"([0,{"code":0,"data":"{\"transaction_id\":\"ab12\",\"signatures\":\"***\"}"}])" },
+        { "a text that is not a document", R"({"message":"no {braces} first"})", R"({"message":"no {braces} first"})" },
         { "scalars", "42", "42" },
         { "a bare secret text", R"("SIG_K1_abc")", R"("***")" },
     };

@@ -250,14 +250,16 @@ TEST_F(APIServiceTest, TaskIdThatWouldChangeThePathIsRefusedAndNothingIsSent)
     }
 }
 
-TEST_F(APIServiceTest, RegionNamesAreTheThreeLetterNamesOfTheDevicesRegion)
+TEST_F(APIServiceTest, RegionNamesAreThePhonesThreeLetterNamesOfTheDevicesRegion)
 {
     struct Case {
         const char* region;
         const char* name;
     };
     const Case cases[] = { { "KR", "KOR" }, { "CN", "CHN" }, { "US", "USA" }, { "GB", "GBR" }, { "TW", "TWN" },
-        { "ZW", "ZWE" }, { "AD", "AND" }, { "kr", "KOR" }, { "", "" }, { "K", "" }, { "KOR", "" }, { "XX", "" } };
+        { "ZW", "ZWE" }, { "AD", "AND" }, { "kr", "KOR" }, { "", "" }, { "K", "" }, { "KOR", "" }, { "XX", "" },
+        // Where the phone's names are not the ISO ones.
+        { "RO", "ROM" }, { "ro", "ROM" }, { "MO", "MCO" }, { "TJ", "TAJ" }, { "MC", "MCO" }, { "MK", "MKD" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.region);
         EXPECT_EQ(APIService::ThreeLetterRegionName(c.region), c.name);

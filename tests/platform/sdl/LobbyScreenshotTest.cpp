@@ -3,6 +3,7 @@
 #include "foundation/DataManager.h"
 #include "foundation/PopupManager.h"
 #include "foundation/PrefabLoader.h"
+#include "localserver/LocalGame.h"
 #include "online/UIMain.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
@@ -17,11 +18,12 @@
 #include "platform/UiRenderer.h"
 #include "platform/sdl/SdlPainter.h"
 #include "support/GameFixture.h"
+#include "support/LocalGameRequests.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -32,14 +34,14 @@ using platform::Json;
 
 std::filesystem::path GameResources() { return velmora::testing::GameFixture::GameResources(); }
 
-// The local server's answers, which a new player's lobby is drawn from.
-Json Fixture(const char* name)
+// The user record of a new player with a hero, as the local game server answers a sign-in.
+Json NewPlayer()
 {
-    const auto file = velmora::testing::GameFixture::FixtureFolder() / name;
-    std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto parsed = Json::Parse(text);
-    EXPECT_TRUE(parsed.value.IsValid()) << file;
+    localserver::LocalGame game(test::QuietLocalGame(1));
+    const std::string token = test::SignInOnLocalGame(game, "player1");
+    EXPECT_EQ(test::AskLocalGame(game, "/hero/create", { { "heroName", "Aria" }, { "classCode", 100 } }, token)["result"], true);
+    auto parsed = Json::Parse(test::AskLocalGame(game, "/auth/login", test::LoginBody("player1"))["user"].dump());
+    EXPECT_TRUE(parsed.value.IsValid());
     return parsed.value;
 }
 
@@ -65,12 +67,7 @@ protected:
         ASSERT_NE(mBackend, nullptr);
         platform::AudioDevice::Set(nullptr);
 
-        Json user = Fixture("auth_login.json")["user"];
-        user.Set("userName", "player1");
-        Json hero = Fixture("hero_create.json")["hero"];
-        hero.Set("name", "Aria");
-        user.Set("hero", hero);
-        DataManager::Instance()->UserInfo = user;
+        DataManager::Instance()->UserInfo = NewPlayer();
 
         platform::Template::InstallSceneLoader();
         platform::SceneManager::RegisterScene(3, "Main");

@@ -1,0 +1,139 @@
+#include "localserver/LocalSeed.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+namespace velmora::localserver {
+
+namespace {
+
+constexpr const char* kBuiltInRefusal = R"({"result":false,"message":"unknown request"})";
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The fixture file of a request path; empty for a path that could name no fixture (a dot,
+// an escaped byte), which keeps every name inside the fixture folder.
+std::string FixtureName(std::string_view path)
+{
+    std::string name(path.starts_with('/') ? path.substr(1) : path);
+    for (char& c : name) {
+        if (c == '/')
+            c = '_';
+        else if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')
+            return {};
+    }
+    return name.empty() ? std::string() : name + ".json";
+}
+
+const char* TypeName(nlohmann::json::value_t type)
+{
+    switch (type) {
+    case nlohmann::json::value_t::object: return "an object";
+    case nlohmann::json::value_t::array: return "an array";
+    case nlohmann::json::value_t::string: return "a text";
+    default: return "a number";
+    }
+}
+
+bool HasType(const nlohmann::json& value, nlohmann::json::value_t type)
+{
+    if (type == nlohmann::json::value_t::number_integer)
+        return value.is_number_integer();
+    return value.type() == type;
+}
+
+} // namespace
+
+LocalSeed::LocalSeed(std::filesystem::path folder, const LocalLog& log)
+    : mFolder(std::move(folder))
+    , mLog(log)
+{
+    using Type = nlohmann::json::value_t;
+    const nlohmann::json account = Load("account.json");
+    mUser = Member(account, "account.json", "user", Type::object);
+    mHero = Member(account, "account.json", "hero", Type::object);
+    mHeroInventoryUnits = Member(account, "account.json", "numInventory", Type::number_integer).get<int64_t>();
+    mStartingInventory = Member(account, "account.json", "startingInventory", Type::array);
+    mWelcomeMail = Member(account, "account.json", "mail", Type::array);
+
+    const nlohmann::json shop = Load("shop.json");
+    mProducts = Member(shop, "shop.json", "products", Type::array);
+    const nlohmann::json first = Member(shop, "shop.json", "firstGatchaId", Type::number_integer);
+    if (first.get<int64_t>() > 0)
+        mFirstGatchaId = first.get<uint64_t>();
+    mCrystalsPerPurchase = Member(shop, "shop.json", "crystalsPerPurchase", Type::number_integer).get<int64_t>();
+
+    const nlohmann::json news = Load("news.json");
+    mUpdate = Member(news, "news.json", "update", Type::object);
+    mEvents = Member(news, "news.json", "events", Type::array);
+    mNotices = Member(news, "news.json", "notices", Type::array);
+
+    mChainAccount = Member(Load("chain.json"), "chain.json", "account", Type::object);
+
+    if (auto picture = ReadFile(mFolder / "pictures" / "placeholder.png"))
+        mPicture = std::move(*picture);
+    else
+        mLog.Error("[LocalServer] no placeholder picture at " + (mFolder / "pictures" / "placeholder.png").string()
+            + "; banners are not served");
+}
+
+nlohmann::json LocalSeed::Load(const std::string& name) const
+{
+    const auto file = mFolder / "seed" / name;
+    const auto text = ReadFile(file);
+    if (!text) {
+        mLog.Error("[LocalServer] seed file " + file.string() + " is missing");
+        return nlohmann::json::object();
+    }
+    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (!parsed.is_object()) {
+        mLog.Error("[LocalServer] seed file " + file.string() + " is not a JSON object");
+        return nlohmann::json::object();
+    }
+    return parsed;
+}
+
+nlohmann::json LocalSeed::Member(const nlohmann::json& file, const std::string& name, const char* key,
+    nlohmann::json::value_t type) const
+{
+    const auto found = file.find(key);
+    if (found != file.end() && HasType(*found, type))
+        return *found;
+    // A file that is missing altogether was reported once already.
+    if (!file.empty())
+        mLog.Error("[LocalServer] seed file " + name + ": \"" + key + "\" is not " + TypeName(type));
+    if (type == nlohmann::json::value_t::number_integer)
+        return 0;
+    return nlohmann::json(type);
+}
+
+std::pair<std::string, std::string> LocalSeed::FixtureAnswer(std::string_view path) const
+{
+    for (const std::string& name : { FixtureName(path), std::string("default.json") }) {
+        if (name.empty())
+            continue;
+        const auto text = ReadFile(mFolder / name);
+        if (!text)
+            continue;
+        // A fixture that is not a JSON object is reported and replaced, so a typo shows in the
+        // log instead of as a puzzling client error.
+        const auto parsed = nlohmann::json::parse(*text, nullptr, false);
+        if (!parsed.is_object()) {
+            mLog.Error("[LocalServer] fixture " + name + " is not a JSON object");
+            return { R"({"result":false,"message":"invalid fixture"})", name };
+        }
+        return { *text, name };
+    }
+    return { kBuiltInRefusal, "the built-in answer" };
+}
+
+} // namespace velmora::localserver

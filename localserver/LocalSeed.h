@@ -1,0 +1,70 @@
+#pragma once
+
+#include "localserver/LocalLog.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmora::localserver {
+
+// What the local server knows before any player comes, read once from the JSON files of its
+// fixture folder: "seed/" holds the model's data by subject, and the files named after a
+// request path answer the paths the model does not handle yet (read on every request, so an
+// edited answer shows at once). A seed file that is missing or malformed is logged, and its
+// part of the seed stays empty: the server still runs.
+class LocalSeed {
+public:
+    LocalSeed(std::filesystem::path folder, const LocalLog& log);
+
+    // seed/account.json: what a new account and a new hero start with.
+    const nlohmann::json& UserTemplate() const { return mUser; }        // members of a new user record
+    const nlohmann::json& HeroTemplate() const { return mHero; }        // members of a new hero
+    int64_t HeroInventoryUnits() const { return mHeroInventoryUnits; } // the "numInventory" a hero brings
+    const nlohmann::json& StartingInventory() const { return mStartingInventory; } // item records without "_id"
+    const nlohmann::json& WelcomeMail() const { return mWelcomeMail; }  // messages without "_id" and date
+    // seed/shop.json
+    const nlohmann::json& Products() const { return mProducts; }
+    uint64_t FirstGatchaId() const { return mFirstGatchaId; }
+    int64_t CrystalsPerPurchase() const { return mCrystalsPerPurchase; }
+    // seed/news.json
+    const nlohmann::json& Update() const { return mUpdate; } // "updateURL", "requiredVersion", "latestVersion"
+    const nlohmann::json& Events() const { return mEvents; }
+    const nlohmann::json& Notices() const { return mNotices; }
+    // seed/chain.json: the chain account shown to a wallet user, under the user's own name.
+    const nlohmann::json& ChainAccount() const { return mChainAccount; }
+
+    // The answer of the fixture named after the path (without its leading slash, every other
+    // "/" turned into "_", plus ".json"), else of default.json, else a built-in refusal; with
+    // the name of the file that answered, for the log.
+    std::pair<std::string, std::string> FixtureAnswer(std::string_view path) const;
+    // The placeholder picture served for every banner the client asks for.
+    const std::string& Picture() const { return mPicture; }
+
+private:
+    nlohmann::json Load(const std::string& name) const;
+    nlohmann::json Member(const nlohmann::json& file, const std::string& name, const char* key,
+        nlohmann::json::value_t type) const;
+
+    std::filesystem::path mFolder;
+    const LocalLog& mLog;
+    nlohmann::json mUser = nlohmann::json::object();
+    nlohmann::json mHero = nlohmann::json::object();
+    int64_t mHeroInventoryUnits = 0;
+    nlohmann::json mStartingInventory = nlohmann::json::array();
+    nlohmann::json mWelcomeMail = nlohmann::json::array();
+    nlohmann::json mProducts = nlohmann::json::array();
+    uint64_t mFirstGatchaId = 1;
+    int64_t mCrystalsPerPurchase = 0;
+    nlohmann::json mUpdate = nlohmann::json::object();
+    nlohmann::json mEvents = nlohmann::json::array();
+    nlohmann::json mNotices = nlohmann::json::array();
+    nlohmann::json mChainAccount = nlohmann::json::object();
+    std::string mPicture;
+};
+
+} // namespace velmora::localserver

@@ -1,0 +1,173 @@
+#include "localserver/LocalState.h"
+
+#include <cstdio>
+
+namespace velmora::localserver {
+
+namespace {
+
+bool IsCounter(const nlohmann::json& tree, const char* key)
+{
+    const auto found = tree.find(key);
+    return found != tree.end() && found->is_number_unsigned();
+}
+
+bool IsArrayOf(const nlohmann::json& value, bool (*element)(const nlohmann::json&))
+{
+    if (!value.is_array())
+        return false;
+    for (const auto& item : value)
+        if (!element(item))
+            return false;
+    return true;
+}
+
+bool IsObject(const nlohmann::json& value) { return value.is_object(); }
+bool IsUnsigned(const nlohmann::json& value) { return value.is_number_unsigned(); }
+
+bool HasText(const nlohmann::json& object, const char* key)
+{
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string();
+}
+
+bool HasInteger(const nlohmann::json& object, const char* key)
+{
+    const auto found = object.find(key);
+    return found != object.end() && found->is_number_integer();
+}
+
+// A mail message as the routes keep it: its id, whether it was claimed, and its items.
+bool IsMessage(const nlohmann::json& message)
+{
+    if (!message.is_object() || !HasText(message, "_id"))
+        return false;
+    const auto claimed = message.find("claimed");
+    const auto items = message.find("items");
+    return claimed != message.end() && claimed->is_boolean() && items != message.end() && IsArrayOf(*items, IsObject);
+}
+
+// Why the account is not one the routes can work on; empty when it is.
+std::string AccountFault(const std::string& name, const nlohmann::json& account)
+{
+    if (!account.is_object())
+        return "account " + name + " is not an object";
+    if (!HasText(account, "publicKey"))
+        return "account " + name + " has no public key";
+    const auto user = account.find("user");
+    if (user == account.end() || !user->is_object())
+        return "account " + name + " has no user record";
+    if (!HasText(*user, "userName") || (*user)["userName"] != name || !HasText(*user, "wallet") || !HasText(*user, "_id"))
+        return "the user record of " + name + " lacks its name, wallet or id";
+    if (!HasInteger(*user, "crystal") || !HasInteger(*user, "numInventory"))
+        return "the user record of " + name + " lacks its crystals or inventory size";
+    if (user->contains("hero") && !(*user)["hero"].is_object())
+        return "the hero of " + name + " is not an object";
+    if (!IsArrayOf(account.value("inventory", nlohmann::json()), IsObject))
+        return "the inventory of " + name + " is not a list of items";
+    if (!IsArrayOf(account.value("messages", nlohmann::json()), IsMessage))
+        return "the mail of " + name + " is not a list of messages";
+    if (!IsArrayOf(account.value("gatchaIds", nlohmann::json()), IsUnsigned))
+        return "the purchase ids of " + name + " are not a list of numbers";
+    return {};
+}
+
+} // namespace
+
+LocalState::LocalState(uint64_t firstGatchaId)
+    : mTree({ { "version", kVersion }, { "nextId", 1u }, { "nextGatchaId", firstGatchaId },
+          { "transactions", nlohmann::json::object() }, { "accounts", nlohmann::json::object() } })
+{
+}
+
+std::optional<LocalState> LocalState::FromTree(nlohmann::json tree, std::string& fault)
+{
+    if (!tree.is_object()) {
+        fault = "not a JSON object";
+        return std::nullopt;
+    }
+    if (tree.value("version", nlohmann::json()) != kVersion) {
+        fault = "not version " + std::to_string(kVersion);
+        return std::nullopt;
+    }
+    if (!IsCounter(tree, "nextId") || !IsCounter(tree, "nextGatchaId")) {
+        fault = "its counters are missing";
+        return std::nullopt;
+    }
+    const auto transactions = tree.find("transactions");
+    if (transactions == tree.end() || !transactions->is_object()) {
+        fault = "no list of transactions";
+        return std::nullopt;
+    }
+    for (const auto& [txId, user] : transactions->items()) {
+        if (!user.is_string()) {
+            fault = "a transaction names no user";
+            return std::nullopt;
+        }
+    }
+    const auto accounts = tree.find("accounts");
+    if (accounts == tree.end() || !accounts->is_object()) {
+        fault = "no accounts";
+        return std::nullopt;
+    }
+    for (const auto& [name, account] : accounts->items()) {
+        fault = AccountFault(name, account);
+        if (!fault.empty())
+            return std::nullopt;
+    }
+    LocalState state;
+    state.mTree = std::move(tree);
+    return state;
+}
+
+nlohmann::json* LocalState::Account(std::string_view userName)
+{
+    auto& accounts = mTree["accounts"];
+    const auto found = accounts.find(userName);
+    return found == accounts.end() ? nullptr : &*found;
+}
+
+nlohmann::json& LocalState::AddAccount(const std::string& userName, nlohmann::json account)
+{
+    auto& accounts = mTree["accounts"];
+    return *accounts.emplace(userName, std::move(account)).first;
+}
+
+nlohmann::json& LocalState::RenameAccount(const std::string& from, const std::string& to)
+{
+    auto& accounts = mTree["accounts"];
+    nlohmann::json account = std::move(accounts[from]);
+    accounts.erase(from);
+    account["user"]["userName"] = to;
+    return accounts[to] = std::move(account);
+}
+
+std::string LocalState::NewId(std::chrono::system_clock::time_point now)
+{
+    const uint64_t counter = mTree["nextId"].get<uint64_t>();
+    mTree["nextId"] = counter + 1;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    char text[32];
+    std::snprintf(text, sizeof text, "%08llx%016llx", static_cast<unsigned long long>(seconds) & 0xffffffffull,
+        static_cast<unsigned long long>(counter));
+    return text;
+}
+
+uint64_t LocalState::NewGatchaId()
+{
+    const uint64_t id = mTree["nextGatchaId"].get<uint64_t>();
+    mTree["nextGatchaId"] = id + 1;
+    return id;
+}
+
+bool LocalState::IsTransactionRecorded(std::string_view txId) const
+{
+    return mTree["transactions"].contains(txId);
+}
+
+void LocalState::RecordTransaction(const std::string& txId, const std::string& userName)
+{
+    mTree["transactions"][txId] = userName;
+}
+
+} // namespace velmora::localserver
