@@ -1,6 +1,6 @@
-// The battle engine without a screen: four heroes against four monsters from the fixtures,
-// on the shipped design tables, every draw from a seeded source, no view (the engine's own
-// base view, which shows nothing), driven headless.
+// The battle engine without a screen: four heroes against four monsters from the local
+// server's fixtures, on the shipped design tables, every draw from a seeded source, no view
+// (the engine's own base view, which shows nothing), driven headless.
 //
 // BM_WholeFight: one whole fight per iteration, from InitSetting to the end callback, meant to
 // stay under 1 ms; "actions" is the length of the fight and "actions_per_second" the pace of
@@ -10,6 +10,7 @@
 #include "battle/wgBattleField.h"
 #include "foundation/DataManager.h"
 #include "foundation/ScriptManager.h"
+#include "localserver/LocalGame.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Json.h"
@@ -31,13 +32,14 @@ using velmora::platform::Json;
 
 namespace {
 
-// The store's run: the fixture's party with a fresh tally, its monsters in the current area.
+// The store's run: the local server's field party, the four monsters of its boss area in
+// the current area.
 bool LoadRun()
 {
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "battle" / "fixtures"
-        / "run_four_against_four.json";
+    const auto path = velmora::localserver::LocalGame::DefaultFixtureFolder() / "seed" / "battle.json";
     std::ifstream file(path);
-    const Json run = Json::Parse(std::string(std::istreambuf_iterator<char>(file), {})).value;
+    const Json field = Json::Parse(std::string(std::istreambuf_iterator<char>(file), {})).value["field"];
+    const Json run = Json::Object().Set("parties", field["parties"]).Set("monsters", field["params"]["9"]["monsters"]);
     if (!run["parties"].IsArray() || !run["monsters"].IsArray())
         return false;
     DataManager* store = DataManager::Instance();

@@ -6,11 +6,11 @@
 #include "foundation/DataManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/ScriptManager.h"
+#include "localserver/LocalGame.h"
 #include "platform/GameObject.h"
 #include "platform/Json.h"
 #include "support/GameFixture.h"
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -134,17 +134,17 @@ protected:
         }
     }
 
-    // The run of a fixture file of tests/battle/fixtures: {"parties": [...], "monsters": [...]}.
-    void SetRunFrom(std::string_view fixture)
+    // The local server's field run: its party, and the monsters of one of its areas.
+    void SetRunFromSeed(int areaId)
     {
-        const auto path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / fixture;
+        const auto path = localserver::LocalGame::DefaultFixtureFolder() / "seed" / "battle.json";
         std::ifstream file(path);
         ASSERT_TRUE(file) << path;
-        const platform::Json run = Parse(std::string(std::istreambuf_iterator<char>(file), {}));
+        const platform::Json field = Parse(std::string(std::istreambuf_iterator<char>(file), {}))["field"];
         SetRun({}, {});
-        store->mFieldInfo.PartyInfo = run["parties"].Clone();
+        store->mFieldInfo.PartyInfo = field["parties"].Clone();
         store->mFieldInfo.CurrentPartyInfo = store->GetCurrentPartyInfo();
-        store->mFieldInfo.AreaInfo["areas"][0]["params"].Set("monsters", run["monsters"].Clone());
+        store->mFieldInfo.AreaInfo["areas"][0].Set("params", field["params"][std::to_string(areaId)].Clone());
     }
 
     // A skill row keyed by its "code" and "skill_level".

@@ -17,10 +17,13 @@ struct FightRecord {
 
 class BattleReplay : public testing::BattleFixture {
 protected:
+    // The local server's area of four monsters.
+    static constexpr int kBossArea = 9;
+
     FightRecord Fight(uint64_t seed)
     {
         MakeField();
-        SetRunFrom("run_four_against_four.json");
+        SetRunFromSeed(kBossArea);
         field->SetRandom(BattleRandom(seed));
         field->Random().SetRecording(true);
         driver->StartFight();
