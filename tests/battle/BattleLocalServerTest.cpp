@@ -31,6 +31,7 @@ protected:
         SignInGuest();
         store->UserInfo.Set("crystal", 500); // as the model's new player holds
         APIService::GetProducts();
+        store->mFieldInfo.FieldId.clear(); // the store's placeholder run
         APIService::EnterField(1010001, Common::DIFFICULTY::easy, {});
         ASSERT_TRUE(PumpUntil([this] { return store->GetProductCP(Common::CRYSTAL_CODE::resurrection_2) && !store->mFieldInfo.FieldId.empty(); }));
         store->mFieldInfo.CurrentAreaId = kBossArea;
