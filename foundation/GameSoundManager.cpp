@@ -121,7 +121,9 @@ std::shared_ptr<platform::AudioClip> GameSoundManager::LoadAudio(const std::stri
     if (auto found = mAudioData.find(source); found != mAudioData.end())
         return found->second;
     std::shared_ptr<platform::AudioClip> clip;
-    if (!assetbundle)
+    // The repository ships no sounds: a clip that is not there is this manager's one warning,
+    // not a second line from the resource loader.
+    if (!assetbundle && platform::Resources::Exists(source))
         clip = platform::Resources::Load<platform::AudioClip>(source);
     mAudioData.emplace(source, clip);
     return clip;
@@ -132,9 +134,9 @@ void GameSoundManager::LoadBGM(GameMusic musicid, AudioSource& ac)
     if (musicid >= GameMusic::bgm_Lobby && musicid <= GameMusic::bgm_Clear)
         ac.SetClip(LoadAudio(MusicPath(musicid)));
     if (!ac.clip()) {
-        std::string path = MusicPath(musicid);
-        if (mReported.insert(path).second)
-            Log::Error("Music id " + std::string(MusicName(musicid)) + " is null");
+        const std::string name(MusicName(musicid));
+        if (mReported.insert(name).second)
+            Log::Warning("Music id " + name + " is null");
     }
 }
 
@@ -240,8 +242,11 @@ void GameSoundManager::PlaySFX(GameSound soundid, float pitch, float /*volumeRat
         }
         source->SetClip(row ? LoadAudio(path) : nullptr);
         if (!source->clip()) {
-            if (mReported.insert(path).second)
-                Log::Error(std::string(SoundName(soundid)) + " is not");
+            // Once per effect, whichever of its variants was drawn: a missing clip is expected
+            // where the sounds are not installed, and a tap must not add a line each time.
+            const std::string name(SoundName(soundid));
+            if (mReported.insert(name).second)
+                Log::Warning(name + " is not");
             return;
         }
         // FIXME: the audio device has no pitch control; callers pass 1 everywhere.

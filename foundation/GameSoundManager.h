@@ -118,7 +118,7 @@ private:
     platform::Ref<platform::AudioSource> mAc;
     platform::SequenceHandle mFade;
     std::map<std::string, std::shared_ptr<platform::AudioClip>, std::less<>> mAudioData;
-    // Paths already reported as missing, so a silent clip writes one line per run.
+    // Music and effect names already reported as missing, so a silent one writes one line per run.
     std::set<std::string, std::less<>> mReported;
     // Variants are drawn from a source of their own, so sound settings never shift the
     // battle's random numbers.

@@ -3,6 +3,7 @@
 #include "foundation/Common.h"
 #include "foundation/GameSoundManager.h"
 #include "foundation/PopupManager.h"
+#include "foundation/net/FileServer.h"
 #include "platform/Binder.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
@@ -18,7 +19,6 @@
 #include "platform/Texture.h"
 #include "platform/Time.h"
 #include "platform/UiGlue.h"
-#include "wallet/ScatterService.h"
 
 #include <ctime>
 #include <utility>
@@ -86,8 +86,7 @@ std::string ModalEvent::BannerUrl(std::string_view img, std::string_view languag
 {
     // "img" comes from the server: escaped, it stays one file name on the file server
     // whatever it holds ("/", "..", spaces, "?").
-    return "https://" + ScatterService::FileServerHost() + std::string(kBannerFolder) + platform::HttpUrl::Escape(img) + "_"
-        + std::string(languageCode) + ".png";
+    return FileServer::Url(std::string(kBannerFolder) + platform::HttpUrl::Escape(img) + "_" + std::string(languageCode) + ".png");
 }
 
 std::string ModalEvent::DateText(std::chrono::system_clock::time_point when)

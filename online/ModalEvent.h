@@ -60,8 +60,8 @@ public:
     static std::string_view LanguageCode(int language);
     // "vlm_lang", read with the default the system language gives (Chinese 1, Korean 2, else 0).
     static int StoredLanguage();
-    // The banner's address: "https://" + file server host + kBannerFolder + the escaped "img"
-    // + "_" + code + ".png".
+    // The banner's address: the file server (FileServer::BaseUrl, so in local play the local
+    // server) + kBannerFolder + the escaped "img" + "_" + code + ".png".
     static std::string BannerUrl(std::string_view img, std::string_view languageCode);
     // A local date as year "/" month "/" day without leading zeros ("2019/3/7").
     static std::string DateText(std::chrono::system_clock::time_point when);

@@ -11,6 +11,8 @@ struct Sprite;
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 enum class ImageFill { None, Horizontal, Vertical, Radial360 };
+// How light the texts drawn over an image are: what a placeholder needs to keep them readable.
+enum class TextTone { None, Dark, Light };
 
 // A run of text in one colour (rich-text colour tags split a text into runs).
 struct TextRun {
@@ -32,13 +34,17 @@ struct DrawCommand {
     Rect clip;
 
     // Image: the sprite (null for a plain coloured rectangle); a sprite without pixels is
-    // painted as a placeholder that shows spriteName.
+    // painted as a placeholder of the kind spriteName suggests.
     const Sprite* sprite = nullptr;
     std::string spriteName;
     bool sliced = false;
     ImageFill fill = ImageFill::None;
     float fillAmount = 1;
     bool fillFromEnd = false; // horizontal: from the right, vertical: from the top
+    // The texts read on it: drawn later in the list, with no other picture between them and
+    // it (None: no text, a bare picture). A placeholder writes no name under them and takes
+    // a tone they can be read on.
+    TextTone textOver = TextTone::None;
 
     // Text: the runs, the size in pixels, the alignment inside rect.
     std::vector<TextRun> runs;

@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include "platform/FramePacer.h"
 #include "platform/Input.h"
 #include "platform/Lifecycle.h"
 #include "platform/SceneManager.h"
@@ -74,6 +75,14 @@ void Engine::RunHeadless(int frames)
     const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
     for (int i = 0; i < frames && !sQuit; ++i)
         Step(1.0 / fps);
+}
+
+void Engine::RunHeadless(int frames, FramePacer& pacer)
+{
+    for (int i = 0; i < frames && !sQuit; ++i) {
+        Step(pacer.BeginFrame());
+        pacer.EndFrame();
+    }
 }
 
 void Engine::Reset()

@@ -4,6 +4,8 @@
 
 namespace velmora::platform {
 
+class FramePacer;
+
 // Points of the frame where the engine's services plug in their work.
 enum class FramePhase {
     Input,    // the backend's events become this frame's input
@@ -20,8 +22,13 @@ class Engine {
 public:
     // Runs one frame with the given real time step in seconds (tests drive time exactly).
     static void Step(double realSeconds);
-    // Runs frames as a headless loop: `frames` frames of the target frame rate's step.
+    // Runs frames as a headless loop: `frames` frames of the target frame rate's step, one
+    // after the other without waiting (tests).
     static void RunHeadless(int frames);
+    // Runs `frames` frames as the headless program does, in real time: each frame steps by
+    // the time the pacer measured and waits out the rest of its share of the second, as a
+    // window's frames do. Ends early on a quit request.
+    static void RunHeadless(int frames, FramePacer& pacer);
 
     // Adds work to a phase; the id removes it. Hooks run in the order they were added.
     static int AddHook(FramePhase phase, std::function<void()> hook);

@@ -5,16 +5,20 @@
 #include "platform/PrivateFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <map>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velmora::platform {
@@ -56,6 +60,20 @@ fs::path DefaultFile()
     return {};
 }
 
+std::string TooLargeReason() { return "larger than " + std::to_string(PlayerPrefs::kMostFileBytes) + " bytes"; }
+
+// Whether a member may stay in the store; a longer one is reported (by its key when the key
+// is short enough to print) and left out.
+bool FitsTheStore(const PrefsState& state, std::string_view key, size_t valueBytes)
+{
+    if (key.size() <= PlayerPrefs::kMostValueBytes && valueBytes <= PlayerPrefs::kMostValueBytes)
+        return true;
+    const std::string which = key.size() <= 64 ? "\"" + std::string(key) + "\"" : "a key of " + std::to_string(key.size()) + " bytes";
+    Log::Warning("[PlayerPrefs] " + state.file.string() + ": " + which + " holds more than "
+        + std::to_string(PlayerPrefs::kMostValueBytes) + " bytes; dropped");
+    return false;
+}
+
 // Moves an unreadable file out of the way under a name of its own, never over another one.
 void KeepAside(PrefsState& state, const std::string& why)
 {
@@ -85,7 +103,8 @@ void LoadFile(PrefsState& state)
         return;
     }
 
-    int fd = ::open(state.file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a FIFO in the file's place must not hold the game up before it is seen.
+    int fd = ::open(state.file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT)
             return; // first run
@@ -94,10 +113,26 @@ void LoadFile(PrefsState& state)
             + "; changes stay in memory");
         return;
     }
+    struct stat info { };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        KeepAside(state, "not a regular file");
+        return;
+    }
+    if (static_cast<uintmax_t>(info.st_size) > PlayerPrefs::kMostFileBytes) {
+        ::close(fd);
+        KeepAside(state, TooLargeReason());
+        return;
+    }
+    // Never more than the limit, should the file grow while it is read.
     std::string text;
-    bool read = PrivateFile::ReadAll(fd, text);
+    bool read = PrivateFile::ReadAll(fd, text, PlayerPrefs::kMostFileBytes);
     int readError = errno;
     ::close(fd);
+    if (!read && text.size() > PlayerPrefs::kMostFileBytes) {
+        KeepAside(state, TooLargeReason());
+        return;
+    }
     if (!read) {
         state.readOnlyReason = "the file cannot be read";
         Log::Error("[PlayerPrefs] cannot read " + state.file.string() + ": " + ErrorText(readError)
@@ -117,7 +152,9 @@ void LoadFile(PrefsState& state)
     }
     for (auto& [key, value] : parsed.value.Members()) {
         if (value.IsString()) {
-            state.values[key] = value.AsString();
+            std::string text = value.AsString();
+            if (FitsTheStore(state, key, text.size()))
+                state.values[key] = std::move(text);
             continue;
         }
         if (value.IsNumber()) {
@@ -127,6 +164,8 @@ void LoadFile(PrefsState& state)
                 continue;
             }
         }
+        if (!FitsTheStore(state, key, value.Dump().size()))
+            continue;
         Log::Warning("[PlayerPrefs] " + state.file.string() + ": \"" + key
             + "\" is neither an integer nor a text; ignored");
         state.foreign[key] = value;
@@ -197,6 +236,8 @@ void PlayerPrefs::SetInt(std::string_view key, int value)
 {
     std::lock_guard lock(State().mutex);
     auto& state = Loaded();
+    if (!FitsTheStore(state, key, 0))
+        return;
     std::string name(key);
     state.foreign.erase(name);
     state.values[name] = value;
@@ -218,6 +259,8 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value)
 {
     std::lock_guard lock(State().mutex);
     auto& state = Loaded();
+    if (!FitsTheStore(state, key, value.size()))
+        return;
     std::string name(key);
     state.foreign.erase(name);
     state.values[name] = std::string(value);

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -198,6 +199,22 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path)
             + state.root.string());
     state.cache.emplace(std::move(key), asset);
     return asset;
+}
+
+bool Resources::Exists(std::string_view path)
+{
+    if (!IsSafePath(path))
+        return false;
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.root.empty())
+        return false;
+    if (auto found = state.cache.find(std::string(path)); found != state.cache.end())
+        return found->second != nullptr;
+    return std::any_of(kExtensions.begin(), kExtensions.end(), [&](const Extension& ext) {
+        std::error_code ec;
+        return fs::is_regular_file(state.root / (std::string(path) + ext.suffix), ec);
+    });
 }
 
 std::shared_ptr<void> Resources::LoadTyped(std::string_view path, std::string_view kind,

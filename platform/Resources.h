@@ -37,6 +37,9 @@ public:
     // missing, of another kind than T::kAssetKind, or T::FromAsset refused it.
     template<class T>
     static std::shared_ptr<T> Load(std::string_view path);
+    // Whether an asset file exists at path (any of the extensions Load tries), looked up
+    // without loading it and without a log line: for assets the repository may not ship.
+    static bool Exists(std::string_view path);
     // Forgets every cached asset (hits and misses).
     static void ClearCache();
 

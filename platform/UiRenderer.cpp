@@ -7,6 +7,8 @@
 #include "platform/LayoutRebuilder.h"
 #include "platform/Mask.h"
 
+#include <vector>
+
 namespace velmora::platform {
 
 namespace {
@@ -41,6 +43,46 @@ void Emit(const GameObject& object, DrawContext context, DrawList& list)
         Emit(*child, context, list);
 }
 
+float Lightness(const DrawCommand& text)
+{
+    // The first run's colour: most labels are written in one colour.
+    const Color c = text.runs.empty() ? text.color : text.runs.front().color;
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+// Tells each picture how light the texts read on it are: a text is read on the topmost
+// picture drawn before it under its middle, whether that belongs to the text's own widget, a
+// parent or a sibling below it.
+void MarkTextsOver(DrawList& list, size_t first)
+{
+    struct Picture {
+        size_t index;
+        int texts = 0;
+        float lightness = 0;
+    };
+    std::vector<Picture> pictures;
+    for (size_t i = first; i < list.size(); ++i) {
+        const DrawCommand& command = list[i];
+        if (command.kind == DrawCommand::Kind::Image && (command.sprite || !command.spriteName.empty())) {
+            pictures.push_back({ i });
+            continue;
+        }
+        if (command.kind != DrawCommand::Kind::Text)
+            continue;
+        const Vec2 middle { command.rect.x + command.rect.w / 2, command.rect.y + command.rect.h / 2 };
+        for (auto picture = pictures.rbegin(); picture != pictures.rend(); ++picture)
+            if (list[picture->index].rect.Contains(middle)) {
+                ++picture->texts;
+                picture->lightness += Lightness(command);
+                break;
+            }
+    }
+    for (const Picture& picture : pictures)
+        if (picture.texts > 0)
+            list[picture.index].textOver
+                = picture.lightness / static_cast<float>(picture.texts) >= 0.5f ? TextTone::Light : TextTone::Dark;
+}
+
 } // namespace
 
 void UiRenderer::AppendTree(const GameObject& object, DrawList& list)
@@ -63,7 +105,9 @@ void UiRenderer::AppendTree(const GameObject& object, DrawList& list)
     }
     if (!object.activeInHierarchy() || context.alpha <= 0)
         return;
+    const size_t first = list.size();
     Emit(object, context, list);
+    MarkTextsOver(list, first);
 }
 
 DrawList UiRenderer::Build()
@@ -75,6 +119,7 @@ DrawList UiRenderer::Build()
         context.canvas = canvas;
         Emit(canvas->gameObject(), context, list);
     }
+    MarkTextsOver(list, 0);
     return list;
 }
 

@@ -10,7 +10,8 @@ class GameObject;
 // sibling order (parents before children), every enabled graphic of an active object
 // appending its commands through Graphic::Populate. Canvas groups multiply their alpha into
 // everything below (a group at alpha 0 hides its subtree), masks clip their children (the
-// intersection of nested masks). The layout pass runs first.
+// intersection of nested masks). Each image learns how light the texts of its object and the
+// objects below it are (DrawCommand::textOver). The layout pass runs first.
 class UiRenderer {
 public:
     static DrawList Build();

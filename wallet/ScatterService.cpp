@@ -5,6 +5,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/JsonNumber.h"
 #include "foundation/PopupManager.h"
+#include "foundation/net/FileServer.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "wallet/EmbeddedJson.h"
@@ -77,9 +78,7 @@ void ScatterService::SetUp()
     OnMessage("onTpPushTransaction", [this](const std::string& text) { onTpPushTransaction(text); });
 }
 
-void ScatterService::SetFileServerHost(std::string host) { sFileServerHost = std::move(host); }
-const std::string& ScatterService::FileServerHost() { return sFileServerHost; }
-std::string ScatterService::DappIcon() { return "https://" + sFileServerHost + "/public/icon_app.png"; }
+std::string ScatterService::DappIcon() { return "https://" + FileServer::Host() + "/public/icon_app.png"; }
 
 std::string ScatterService::EosQuantity(int64_t units) { return EosAmount::Format(units) + " EOS"; }
 

@@ -32,8 +32,6 @@ public:
     static ScatterService* instance() { return Instance(); }
     // Where the SDK sends its answers.
     static constexpr std::string_view kObjectName = "_ScatterService";
-    // The file server's host until a deployment sets another.
-    static constexpr std::string_view kDefaultFileServerHost = "files.velmora.game";
 
     // The operations of WalletService, for TokenPocket: Setup links with "init" every time and
     // asks "authLogin" unless a whole TokenPocket account is saved; the others push a document.
@@ -67,12 +65,10 @@ public:
     // Units of 0.0001 EOS written "{0:0.0000} EOS" with integer arithmetic (15000 gives
     // "1.5000 EOS").
     static std::string EosQuantity(int64_t units);
-    // The app icon's address: "https://" + the file server's host + "/public/icon_app.png".
+    // The app icon's address: "https://" + the deployment's file server host
+    // (FileServer::Host) + "/public/icon_app.png". The wallet app fetches it, so it is never
+    // a loopback address.
     static std::string DappIcon();
-    // Sets the file server's host, a setting of the deployment.
-    static void SetFileServerHost(std::string host);
-    // The file server's host in use.
-    static const std::string& FileServerHost();
 
 protected:
     // Registers the SDK's answer handlers on the scene object.
@@ -86,8 +82,6 @@ private:
     std::string mContractAccount = "velmoragame1";
     std::string mAction;
     std::unique_ptr<TokenPocketLink> tpSDK;
-
-    static inline std::string sFileServerHost { kDefaultFileServerHost };
 };
 
 } // namespace velmora

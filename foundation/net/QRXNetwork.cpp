@@ -4,15 +4,15 @@
 #include "foundation/DataManager.h"
 #include "foundation/JsonNumber.h"
 #include "foundation/PopupManager.h"
-#include "platform/CommandLine.h"
+#include "foundation/net/FileServer.h"
 #include "platform/HttpClient.h"
+#include "platform/HttpUrl.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
 #include "platform/Time.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -42,38 +42,10 @@ int64_t ElapsedMs(double from, double to) { return std::llround((to - from) * 10
 // the sign-in answers carry the access token.
 void Trace(const std::string& text) { Common::Log(text); }
 
-// Whether a host of a plain-http address stays on this machine: "localhost", "[::1]" or a
-// dotted IPv4 address in 127.0.0.0/8. The HTTP client refuses plain http to any other host,
-// so such a server could never be reached (and must never receive the access token).
-bool IsLoopbackHost(std::string_view host)
-{
-    if (host.size() == 9 && std::equal(host.begin(), host.end(), "localhost", [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == b;
-        }))
-        return true;
-    if (host == "[::1]")
-        return true;
-    if (!host.starts_with("127."))
-        return false;
-    int parts = 0;
-    size_t digits = 0;
-    for (const char c : host) {
-        if (c == '.') {
-            if (digits == 0)
-                return false;
-            ++parts;
-            digits = 0;
-        } else if (c >= '0' && c <= '9' && digits < 3) {
-            ++digits;
-        } else {
-            return false;
-        }
-    }
-    return parts == 3 && digits > 0;
-}
-
 // An API base URL the queue can append paths to: "https://" and a host, or "http://" and a
-// loopback host (local play and tests), and no blanks or control characters anywhere.
+// loopback host (local play and tests), and no blanks or control characters anywhere. The HTTP
+// client refuses plain http to any other host, so such a server could never be reached (and
+// must never receive the access token).
 bool IsUsableBaseUrl(std::string_view url)
 {
     std::string_view rest;
@@ -89,7 +61,7 @@ bool IsUsableBaseUrl(std::string_view url)
     const size_t hostEnd = rest.starts_with('[') ? rest.find(']') + 1 : rest.find_first_of("/:?#");
     if (rest.empty() || hostEnd == 0)
         return false;
-    if (plain && !IsLoopbackHost(rest.substr(0, hostEnd)))
+    if (plain && !platform::HttpUrl::IsLoopbackHost(rest.substr(0, hostEnd)))
         return false;
     return std::none_of(url.begin(), url.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
@@ -103,7 +75,7 @@ void QRXNetwork::SetUp()
 {
     tokens.clear();
     mNetworkCheckTime = Now();
-    mServerUrl = platform::CommandLine::Value("--server-list").value_or(std::string(kLiveServerList));
+    mServerUrl = FileServer::ServerListUrl();
     m_req_state = eReqState::Init;
     // The HTTP client keeps the servers' cookies for the whole process; nothing to switch on.
 }

@@ -49,11 +49,10 @@ public:
     static constexpr int kMaxWindowRestarts = 2;
 
     // Deployment settings. The API host is used until a server is chosen; the fallback when
-    // the server list names no usable server; the live list unless "--server-list URL" says
-    // otherwise.
+    // the server list names no usable server. The server list is the file server's
+    // (FileServer::ServerListUrl) unless "--server-list URL" says otherwise.
     static constexpr std::string_view kDefaultApiHost = "https://api.velmora.game/api";
     static constexpr std::string_view kFallbackApiHost = "https://api2.velmora.game/api";
-    static constexpr std::string_view kLiveServerList = "https://files.velmora.game/public/servers_live_v1.json";
 
     enum class eReqState { Init = 0, Checking = 1, Idle = 2, Requesting = 3 };
     enum class HTTPMethod { GET, POST };

@@ -5,11 +5,13 @@
 #include "platform/Texture.h"
 
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -17,10 +19,8 @@ namespace velmora::platform {
 
 namespace {
 
-// The generated placeholder box: a white rounded square with a darker rim, nine-sliced so
-// its corners keep their shape at any size.
-constexpr int kRoundedSize = 48;
-constexpr int kRoundedRadius = 12;
+// The smallest writing a placeholder's name is written in; a box too small for it goes without.
+constexpr float kSmallestLabel = 8;
 
 uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); }
 
@@ -112,36 +112,14 @@ SdlPainter::~SdlPainter()
             SDL_DestroyTexture(picture.image.texture);
     if (mWhite)
         SDL_DestroyTexture(mWhite);
-    if (mRounded)
-        SDL_DestroyTexture(mRounded);
+    for (SDL_Texture* shape : mShapes)
+        if (shape)
+            SDL_DestroyTexture(shape);
 }
 
-Color SdlPainter::PlaceholderColor(std::string_view name)
+Color SdlPainter::PlaceholderColor(std::string_view name, TextTone textOver)
 {
-    // FNV-1a: the same name gets the same colour in every run and on every machine.
-    uint32_t hash = 2166136261u;
-    for (unsigned char c : name) {
-        hash ^= c;
-        hash *= 16777619u;
-    }
-    const float hue = static_cast<float>(hash % 360);
-    const float saturation = 0.42f + static_cast<float>((hash >> 9) % 16) / 100.0f;
-    const float value = 0.80f + static_cast<float>((hash >> 13) % 11) / 100.0f;
-
-    const float c = value * saturation;
-    const float h = hue / 60.0f;
-    const float x = c * (1 - std::fabs(std::fmod(h, 2.0f) - 1));
-    float r = 0, g = 0, b = 0;
-    switch (static_cast<int>(h)) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
-    }
-    const float m = value - c;
-    return { r + m, g + m, b + m, 1 };
+    return PlaceholderArt::ColorOf(name, textOver);
 }
 
 void SdlPainter::SetTargetSurface(SDL_Surface* surface)
@@ -210,8 +188,9 @@ void SdlPainter::Paint(const DrawList& list)
             for (const std::string* part : { &command.skeleton, &command.skin, &command.animation })
                 if (!part->empty())
                     label += (label.empty() ? "" : "\n") + *part;
-            PaintPlaceholder(command, label.empty() ? "figure" : label,
-                PlaceholderColor(command.skeleton) * command.color);
+            // A figure stands alone on its stage: its names are always written.
+            PaintPlaceholder(command, PlaceholderArt::Kind::Panel, PlaceholderColor(command.skeleton) * command.color,
+                label.empty() ? "figure" : label);
             break;
         }
         }
@@ -294,11 +273,12 @@ void SdlPainter::AddOccluders(const DrawCommand& command)
     SliceParts parts;
     if (!image || !image->texture) {
         const std::string& name = !command.spriteName.empty() ? command.spriteName : command.sprite->name;
-        const Color base = PlaceholderColor(name) * command.color;
+        const Color base = PlaceholderColor(name, command.textOver) * command.color;
         if (ToByte(base.a) != 255)
             return;
-        if (SDL_Texture* rounded = RoundedTexture())
-            AddSliceOccluders(command, rounded, parts, PlaceholderGeometry(r, parts), base);
+        const PlaceholderArt::Kind kind = PlaceholderArt::KindOf(name);
+        if (SDL_Texture* shape = ShapeTexture(kind))
+            AddSliceOccluders(command, shape, parts, PlaceholderGeometry(r, PlaceholderArt::ShapeOf(kind), parts), base);
         return;
     }
     const Sprite& sprite = *command.sprite;
@@ -539,7 +519,11 @@ void SdlPainter::PaintImage(const DrawCommand& command)
                                                 : &Image(*command.sprite);
     if (!image || !image->texture) {
         const std::string& name = !command.spriteName.empty() ? command.spriteName : command.sprite->name;
-        PaintPlaceholder(command, name, PlaceholderColor(name) * command.color);
+        const PlaceholderArt::Kind kind = PlaceholderArt::KindOf(name);
+        // Only a bare icon is named: on anything else the shape says what it is, and the name
+        // would stand in the way of the widget's own writing.
+        const bool named = mWriteSpriteNames || (kind == PlaceholderArt::Kind::Icon && command.textOver == TextTone::None);
+        PaintPlaceholder(command, kind, PlaceholderColor(name, command.textOver) * command.color, named ? name : std::string());
         return;
     }
 
@@ -575,7 +559,7 @@ void SdlPainter::PaintImage(const DrawCommand& command)
     Copy(texture, &part, region, angle, pivot, true);
 }
 
-void SdlPainter::PaintPlaceholder(const DrawCommand& command, const std::string& label, Color base)
+void SdlPainter::PaintPlaceholder(const DrawCommand& command, PlaceholderArt::Kind kind, Color base, const std::string& label)
 {
     const Rect& r = command.rect;
     const SDL_FPoint pivot = PivotPoint(command);
@@ -588,28 +572,31 @@ void SdlPainter::PaintPlaceholder(const DrawCommand& command, const std::string&
             && !PushClip(command,
                 { r.x + span.u0 * r.w, r.y + span.v0 * r.h, (span.u1 - span.u0) * r.w, (span.v1 - span.v0) * r.h }))
             return;
-        SDL_Texture* rounded = RoundedTexture();
-        Tint(rounded, base);
+        SDL_Texture* shape = ShapeTexture(kind);
+        Tint(shape, base);
         SliceParts parts;
-        const int count = PlaceholderGeometry(r, parts);
+        const int count = PlaceholderGeometry(r, PlaceholderArt::ShapeOf(kind), parts);
         for (int i = 0; i < count; ++i)
-            Copy(rounded, &parts[i].from, parts[i].to, command.rotation, pivot, true);
+            Copy(shape, &parts[i].from, parts[i].to, command.rotation, pivot, true);
         if (narrowed)
             ApplyClip(command);
     }
-    PaintLabel(command, label, { 0.1f, 0.1f, 0.12f, base.a });
+    if (!label.empty())
+        PaintLabel(command, label, PlaceholderArt::LabelColorOn(base), PlaceholderArt::ShapeOf(kind).pill);
 }
 
-int SdlPainter::PlaceholderGeometry(const Rect& r, SliceParts& parts)
+int SdlPainter::PlaceholderGeometry(const Rect& r, const PlaceholderArt::Shape& shape, SliceParts& parts)
 {
-    // Corners shrink with small boxes so a thin bar still reads as a bar.
-    const float margin = std::min({ static_cast<float>(kRoundedRadius), r.w / 3, r.h / 3 });
-    // The texture is sliced at its full radius; the screen margins scale with the box.
-    const int s = kRoundedRadius;
+    // A pill's ends are half its height; other corners shrink with small boxes so a thin bar
+    // still reads as a bar.
+    const float margin = shape.pill ? std::min(r.w, r.h) / 2
+                                    : std::min({ static_cast<float>(shape.slice), r.w / 3, r.h / 3 });
+    // The texture is sliced at its corners; the screen margins scale with the box.
+    const int s = shape.slice;
     const float k = std::max(margin, 1.0f) / s;
     const float xs[4] = { r.x, r.x + s * k, r.x + r.w - s * k, r.x + r.w };
     const float ys[4] = { r.y, r.y + s * k, r.y + r.h - s * k, r.y + r.h };
-    const int us[4] = { 0, s, kRoundedSize - s, kRoundedSize };
+    const int us[4] = { 0, s, shape.size - s, shape.size };
     int count = 0;
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
@@ -621,19 +608,106 @@ int SdlPainter::PlaceholderGeometry(const Rect& r, SliceParts& parts)
     return count;
 }
 
-void SdlPainter::PaintLabel(const DrawCommand& command, const std::string& label, Color color)
+std::string SdlPainter::FitLabel(const std::string& label, float& size, int width, int height)
+{
+    // The same names are fitted to the same boxes frame after frame: measured once.
+    const std::string key = label + '\x1f' + std::to_string(width) + 'x' + std::to_string(height) + '@'
+        + std::to_string(static_cast<int>(size));
+    if (auto found = mFittedLabels.find(key); found != mFittedLabels.end()) {
+        size = found->second.size;
+        return found->second.text;
+    }
+    if (mFittedLabels.size() >= kMostFittedLabels)
+        mFittedLabels.clear();
+    std::string text = MeasureLabel(label, size, width, height);
+    mFittedLabels[key] = { text, size };
+    return text;
+}
+
+std::string SdlPainter::MeasureLabel(const std::string& label, float& size, int width, int height)
+{
+    // Lines break after a space or an underscore, or where the label has its own line
+    // breaks; a word is never cut. The size comes down until every line and the lines
+    // together fit.
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (const char c : label) {
+        if (c == '\n') {
+            pieces.push_back(piece + "\n");
+            piece.clear();
+            continue;
+        }
+        piece += c;
+        if (c == ' ' || c == '_') {
+            pieces.push_back(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.empty())
+        pieces.push_back(piece);
+
+    auto trimmed = [](std::string line) {
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\n'))
+            line.pop_back();
+        return line;
+    };
+    for (float px = std::floor(size); px >= kSmallestLabel; --px) {
+        TTF_Font* font = mFonts->Get(SdlFonts::Face::Primary, static_cast<int>(px), false);
+        if (!font)
+            return {};
+        auto fits = [&](const std::string& line) {
+            int w = 0, h = 0;
+            return TTF_SizeUTF8(font, trimmed(line).c_str(), &w, &h) == 0 && w <= width;
+        };
+        std::vector<std::string> lines;
+        std::string line;
+        bool fitted = true;
+        for (const std::string& part : pieces) {
+            if (!line.empty() && line.back() != '\n' && fits(line + part)) {
+                line += part;
+                continue;
+            }
+            if (!line.empty()) {
+                lines.push_back(trimmed(line));
+                line.clear();
+            }
+            if (!fits(part)) {
+                fitted = false;
+                break;
+            }
+            line = part;
+        }
+        if (!line.empty())
+            lines.push_back(trimmed(line));
+        if (!fitted || static_cast<int>(lines.size()) * TTF_FontLineSkip(font) > height)
+            continue;
+        size = px;
+        std::string text;
+        for (const std::string& each : lines)
+            text += (text.empty() ? "" : "\n") + each;
+        return text;
+    }
+    return {};
+}
+
+void SdlPainter::PaintLabel(const DrawCommand& command, const std::string& label, Color color, bool round)
 {
     const Rect& r = command.rect;
-    if (label.empty() || r.w < 8 || r.h < 8)
+    if (r.w < 8 || r.h < 8)
         return;
-    // A large picture (a panel, a button) usually carries its own texts: its name goes small
-    // into the top-left corner, faded, so that it does not cover them. Icons and figures show
-    // their names centred.
+    // On a disc the writing keeps to the square inside it.
+    const float room = round ? 0.75f : 1.0f;
+    // A large picture (a panel, a button) named for the people who lay out templates gets its
+    // name small in the top-left corner, faded, so that it covers little. Icons and figures
+    // show their names in the middle.
     const bool corner = command.kind == DrawCommand::Kind::Image && r.w >= 240 && r.h >= 60;
-    const float size = corner ? 11.0f : std::clamp(std::min(r.h * 0.3f, r.w * 0.2f), 9.0f, 20.0f);
+    float size = corner ? 11.0f : std::clamp(std::min(r.h * 0.25f, r.w * 0.18f), kSmallestLabel, 16.0f);
     if (corner)
         color.a *= 0.6f;
-    const auto& entry = mTexts->Get({ TextRun { label, color } }, size, false, static_cast<int>(r.w) - 4, corner ? 0.0f : 0.5f);
+    const std::string text = FitLabel(label, size, static_cast<int>(r.w * room) - 4, static_cast<int>(r.h * room) - 2);
+    if (text.empty())
+        return;
+    const auto& entry = mTexts->Get({ TextRun { text, color } }, size, false, 0, corner ? 0.0f : 0.5f);
     if (!entry.texture)
         return;
     const bool clipToBox = command.rotation == 0;
@@ -990,36 +1064,31 @@ SDL_Texture* SdlPainter::WhiteTexture()
     return mWhite;
 }
 
-SDL_Texture* SdlPainter::RoundedTexture()
+SDL_Texture* SdlPainter::ShapeTexture(PlaceholderArt::Kind kind)
 {
-    if (mRounded)
-        return mRounded;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kRoundedSize, kRoundedSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture*& texture = mShapes[static_cast<size_t>(kind)];
+    if (texture)
+        return texture;
+    const PlaceholderArt::Shape& shape = PlaceholderArt::ShapeOf(kind);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, shape.size, shape.size, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
         return nullptr;
     SDL_LockSurface(surface);
-    const float half = kRoundedSize / 2.0f;
-    const float inner = half - kRoundedRadius;
-    for (int y = 0; y < kRoundedSize; ++y) {
+    for (int y = 0; y < shape.size; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < kRoundedSize; ++x) {
-            // Signed distance to the rounded outline (negative inside), for smooth edges.
-            const float qx = std::fabs(x + 0.5f - half) - inner;
-            const float qy = std::fabs(y + 0.5f - half) - inner;
-            const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-            const float distance = outside + std::min(std::max(qx, qy), 0.0f) - kRoundedRadius;
-            const float alpha = std::clamp(0.5f - distance, 0.0f, 1.0f);
-            const float rim = std::clamp(distance + 3.0f, 0.0f, 1.0f); // 1 on the outer 2.5 pixels
-            const uint8_t shade = static_cast<uint8_t>(std::lround(255 * (1 - 0.3f * rim)));
-            row[x] = SDL_MapRGBA(surface->format, shade, shade, shade, static_cast<uint8_t>(std::lround(alpha * 255)));
+        for (int x = 0; x < shape.size; ++x) {
+            float coverage = 0, shade = 1;
+            PlaceholderArt::Pixel(shape, x, y, coverage, shade);
+            const uint8_t grey = static_cast<uint8_t>(std::lround(255 * shade));
+            row[x] = SDL_MapRGBA(surface->format, grey, grey, grey, static_cast<uint8_t>(std::lround(coverage * 255)));
         }
     }
     SDL_UnlockSurface(surface);
-    mRounded = SDL_CreateTextureFromSurface(mRenderer, surface);
+    texture = SDL_CreateTextureFromSurface(mRenderer, surface);
     SDL_FreeSurface(surface);
-    if (mRounded)
-        SDL_SetTextureBlendMode(mRounded, SDL_BLENDMODE_BLEND);
-    return mRounded;
+    if (texture)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
 }
 
 } // namespace velmora::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DrawList.h"
+#include "platform/sdl/PlaceholderArt.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SurfaceCanvas.h"
@@ -24,8 +25,9 @@ struct Texture;
 // images (decoded once per file) or from a picture of their own (decoded when first shown,
 // kept while it is shown and freed once it is gone or unused for a while); a sprite without
 // pixels, and a figure, is painted as a
-// placeholder: a rounded box in a colour derived from its name, with the name written on it,
-// so every screen can be read and played without the game's art.
+// placeholder: a plain shape of the kind its name suggests (PlaceholderArt), in a tone the
+// texts over it read on, so every screen can be read and played without the game's art. A
+// bare icon and a figure carry their names, small and never cut inside a word.
 class SdlPainter {
 public:
     // Does not own the renderer; the painter must go before it.
@@ -59,8 +61,12 @@ public:
     // through the renderer.
     void SetTargetSurface(SDL_Surface* surface);
 
-    // The placeholder colour of a name: stable across runs, a light, mid-saturated hue.
-    static Color PlaceholderColor(std::string_view name);
+    // Whether every placeholder writes its sprite's name (for the people who lay out
+    // templates); otherwise only a bare icon does.
+    void SetWriteSpriteNames(bool write) { mWriteSpriteNames = write; }
+
+    // The placeholder colour of a name under texts of that tone (PlaceholderArt::ColorOf).
+    static Color PlaceholderColor(std::string_view name, TextTone textOver = TextTone::None);
 
     const SdlTextCache& Texts() const { return *mTexts; }
     // Pictures of their own (not atlas images) currently held decoded.
@@ -111,6 +117,11 @@ private:
         AtlasImage image;
         uint64_t lastUsed = 0;
     };
+    struct FittedLabel {
+        std::string text;
+        float size;
+    };
+    static constexpr size_t kMostFittedLabels = 1024;
     static constexpr size_t kMostPrescaled = 2048;
     static constexpr int64_t kMostPrescaledPixels = 1080 * 1920;
     // Bounds on the covering test, so a crowded list costs little to look through.
@@ -152,8 +163,15 @@ private:
     void FillDirect(const SDL_Rect& area, SDL_Color color);
     void PaintImage(const DrawCommand& command);
     void PaintText(const DrawCommand& command);
-    void PaintPlaceholder(const DrawCommand& command, const std::string& label, Color base);
-    void PaintLabel(const DrawCommand& command, const std::string& label, Color color);
+    // The kind's shape in the colour base over the command's box, with the label (if any) on it.
+    void PaintPlaceholder(const DrawCommand& command, PlaceholderArt::Kind kind, Color base, const std::string& label);
+    // round: the box is a disc or a pill, whose writing keeps away from the rounded ends.
+    void PaintLabel(const DrawCommand& command, const std::string& label, Color color, bool round);
+    // The label broken into lines that fit width x height at size or below (size is lowered
+    // to what fits); empty when not even the smallest writing fits.
+    std::string FitLabel(const std::string& label, float& size, int width, int height);
+    // FitLabel's work, without its memory of earlier fits.
+    std::string MeasureLabel(const std::string& label, float& size, int width, int height);
 
     // Copies src of texture to dst rotated about the pivot (screen pixels) when angle != 0.
     // stable: the texture lives as long as the painter, so its scaled copies may be kept.
@@ -164,8 +182,8 @@ private:
     bool CopyPrescaled(SDL_Texture* texture, const SDL_Rect& src, FloatRect dst);
     // The parts of a nine-slice of src over dst; returns how many there are.
     int SliceGeometry(SDL_Rect src, int left, int right, int top, int bottom, FloatRect dst, SliceParts& parts) const;
-    // The parts of a placeholder box over r; returns how many there are.
-    static int PlaceholderGeometry(const Rect& r, SliceParts& parts);
+    // The parts of a placeholder shape over r; returns how many there are.
+    static int PlaceholderGeometry(const Rect& r, const PlaceholderArt::Shape& shape, SliceParts& parts);
     // The whole pixels a copy to dst lands on through CopyPrescaled.
     static SDL_Rect SnapToPixels(FloatRect dst);
     void CopySliced(SDL_Texture* texture, SDL_Rect src, int left, int right, int top, int bottom,
@@ -185,7 +203,8 @@ private:
     // Frees a texture that may come and go, with the scaled copies made of it.
     void FreeTexture(SDL_Texture* texture);
     SDL_Texture* WhiteTexture();
-    SDL_Texture* RoundedTexture();
+    // The white shape of a placeholder kind, made on first use.
+    SDL_Texture* ShapeTexture(PlaceholderArt::Kind kind);
 
     SDL_Renderer* mRenderer;
     std::unique_ptr<SdlFonts> mFonts;
@@ -193,9 +212,11 @@ private:
     std::unordered_map<std::string, AtlasImage> mImages;
     std::unordered_map<const Texture*, Picture> mPictures;
     SDL_Texture* mWhite = nullptr;
-    SDL_Texture* mRounded = nullptr;
+    std::array<SDL_Texture*, 6> mShapes {};
     float mSliceScale = 1;
     bool mSoftware = false;
+    bool mWriteSpriteNames = false;
+    std::unordered_map<std::string, FittedLabel> mFittedLabels; // by label, room and first size
     std::unique_ptr<SurfaceCanvas> mCanvas;
     bool mDirect = false; // the list being painted goes into mCanvas
     uint32_t mTargetFormat = SDL_PIXELFORMAT_ARGB8888;

@@ -12,6 +12,7 @@
 #include "ScopedResourceRoot.h"
 #include "support/EngineFixture.h"
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -212,13 +213,25 @@ TEST_F(GameSoundManagerTest, EffectsOffLoadNothing)
     EXPECT_EQ(EffectsPlayed(), (std::vector<std::string> { "sounds/congratulations" }));
 }
 
+// The sounds are not in the repository: each missing one is a single warning for the run,
+// however often it is tapped and whichever of its variants is drawn.
+void ExpectOneWarningEach(const platform::LogCapture& log, std::initializer_list<const char*> lines)
+{
+    ASSERT_EQ(log.Lines().size(), lines.size());
+    for (const auto& line : log.Lines())
+        EXPECT_EQ(line.level, platform::LogLevel::Warning) << line.text;
+    for (const char* line : lines)
+        EXPECT_EQ(log.Count(line), 1) << line;
+}
+
 TEST_F(GameSoundManagerTest, AMissingClipIsReadOnceAndReportedOnce)
 {
     platform::LogCapture log;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 20; ++i) {
         sound->PlaySFX(Sound::snd_upgrade);
-    EXPECT_EQ(log.Count("snd_upgrade is not"), 1);
-    EXPECT_LE(log.Count("sounds/upgrade"), 1);
+        sound->PlaySFX(Sound::snd_block); // four variants, none of them there
+    }
+    ExpectOneWarningEach(log, { "snd_upgrade is not", "snd_block is not" });
     // Added later, it stays absent: the miss is cached for the run.
     mRoot.Folder().Write("sounds/upgrade.ogg", "ogg");
     sound->PlaySFX(Sound::snd_upgrade);
@@ -235,8 +248,9 @@ TEST_F(GameSoundManagerTest, AMissingTrackIsReportedByName)
     EXPECT_TRUE(log.Lines().empty());
     std::filesystem::remove(mRoot.Folder().Path() / "sounds" / "Lobby.ogg");
     sound->LoadBGM(Music::bgm_Lobby, *probe);
+    sound->LoadBGM(Music::bgm_Lobby, *probe);
     EXPECT_EQ(probe->clip(), nullptr);
-    EXPECT_EQ(log.Count("Music id bgm_Lobby is null"), 1);
+    ExpectOneWarningEach(log, { "Music id bgm_Lobby is null" });
 }
 
 TEST_F(GameSoundManagerTest, LoadAudioCachesByPath)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace velmora {
@@ -23,6 +24,8 @@ struct FitCase {
     Mode mode;
     float match;
 };
+
+void PrintTo(const FitCase& c, std::ostream* out) { *out << c.label; }
 
 // Screens around the 16:9 line: a ratio exactly 16:9 counts as not taller.
 const FitCase kFitCases[] = {

@@ -10,7 +10,6 @@
 #include "platform/Text.h"
 #include "platform/Texture.h"
 #include "platform/Ui.h"
-#include "wallet/ScatterService.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +52,7 @@ TEST(ModalEvent, BannerUrlKeepsTheServersNameInsideOneFileName)
         { "a/b?c=1#d", "en", "a%2Fb%3Fc%3D1%23d_en.png" },
         { "\xec\x9d\xb4\xeb\xb2\xa4\xed\x8a\xb8", "ko", "%EC%9D%B4%EB%B2%A4%ED%8A%B8_ko.png" },
     };
-    const std::string folder = "https://" + ScatterService::FileServerHost() + std::string(ModalEvent::kBannerFolder);
+    const std::string folder = "https://files.velmora.game/tmp/";
     for (const BannerCase& c : cases)
         EXPECT_EQ(ModalEvent::BannerUrl(c.img, c.code), folder + c.file) << c.img;
 }
@@ -193,8 +192,7 @@ TEST_F(ModalEventTest, BannerFileNameFollowsTheStoredLanguage)
     platform::PlayerPrefs::SetInt("vlm_lang", 1);
     ASSERT_NE(Open(R"([{"img":"spring"}])"), nullptr);
     ASSERT_EQ(pending.size(), 1u);
-    EXPECT_EQ(pending[0].url,
-        "https://" + ScatterService::FileServerHost() + std::string(ModalEvent::kBannerFolder) + "spring_zh-cn.png");
+    EXPECT_EQ(pending[0].url, "https://files.velmora.game/tmp/spring_zh-cn.png");
 }
 
 TEST_F(ModalEventTest, LateBannerOfAnEventPagedAwayIsDropped)

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <sstream>
 
 namespace velmora {
@@ -560,6 +561,8 @@ struct ConnectButtonCase {
     platform::Ref<platform::GameObject> ModalUserInfo::*button;
     std::optional<test::PluginWallet> plugin; // none for TokenPocket
 };
+
+void PrintTo(const ConnectButtonCase& c, std::ostream* out) { *out << c.wallet; }
 
 const ConnectButtonCase kConnectButtons[] = {
     { "tp", &ModalUserInfo::objWalletTP, std::nullopt },

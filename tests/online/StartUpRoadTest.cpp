@@ -7,14 +7,18 @@
 #include "foundation/net/QRXNetwork.h"
 #include "foundation/PopupManager.h"
 #include "localserver/LocalGame.h"
+#include "online/ModalEvent.h"
 #include "online/UICreateHeroPlaceholder.h"
 #include "online/UIIntro.h"
 #include "online/UIMain.h"
 #include "platform/Button.h"
 #include "platform/HttpClient.h"
+#include "platform/Image.h"
 #include "platform/Json.h"
+#include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/TempFolder.h"
+#include "platform/Texture.h"
 #include "platform/Ui.h"
 #include "support/LocalGameRequests.h"
 #include "support/LocalServerProcess.h"
@@ -80,6 +84,13 @@ protected:
         auto* notice = platform::FindObjectOfType<ModalInfo>();
         ASSERT_NE(notice, nullptr);
         ASSERT_TRUE(platform::ui::Tap(notice->btnOK));
+    }
+
+    // The road's log, line by line: a normal game from the start to the lobby has no error in it.
+    void ExpectNoErrorLine() const
+    {
+        for (const auto& line : log->Lines())
+            EXPECT_NE(line.level, platform::LogLevel::Error) << line.text;
     }
 
     localserver::LocalGame game { test::QuietLocalGame(3) };
@@ -148,6 +159,31 @@ TEST_F(StartUpRoad, ReturningGuestWithAHeroGoesStraightToTheLobby)
     EXPECT_NE(DataManager::Instance()->authToken, earlier) << "a sign-in of its own";
 }
 
+TEST_F(StartUpRoad, ReturningGuestSeesTheEventBannerOfTheLocalServerAndTheLogHasNoError)
+{
+    platform::PlayerPrefs::SetString("vlm_guest_id", "GUEST_654321");
+    const std::string earlier = test::SignInOnLocalGame(game, "GUEST_654321");
+    ASSERT_EQ(test::AskLocalGame(game, "/hero/create", { { "heroName", "Kai" }, { "classCode", 200 } }, earlier)["result"], true);
+    // The real lobby, whose banner dialog fetches the local game's event picture; the test's
+    // own bytes stand for it, so the picture shown is known to come from this server.
+    platform::SceneManager::RegisterScene(3, "Main");
+    const std::string banner = std::string("\x89PNG\r\n\x1a\n", 8) + "welcome banner";
+    server.SetFile("welcome_en.png", banner);
+
+    ReachTheIntroReady();
+    SignInAsGuest();
+    ASSERT_TRUE(PumpUntil([] { return LoadedScene() == "Main"; }));
+    ModalEvent* events = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        events = platform::FindObjectOfType<ModalEvent>();
+        return events && events->imgEvent && events->imgEvent->texture();
+    })) << "the banner dialog shows its picture";
+
+    ASSERT_EQ(server.RequestsTo("/tmp/welcome_en.png").size(), 1u) << "from the server the game is pointed at";
+    EXPECT_EQ(*events->imgEvent->texture()->encoded, banner);
+    ExpectNoErrorLine();
+}
+
 // The local server of the run command as its own process, its state in a file of the test's
 // own: the hero made in one run is there in the next, and the real lobby plays on its answers.
 TEST_F(StartUpRoad, LocalServerOfTheRunCommandKeepsTheGuestsHeroAcrossARestart)
@@ -191,6 +227,7 @@ TEST_F(StartUpRoad, LocalServerOfTheRunCommandKeepsTheGuestsHeroAcrossARestart)
     EXPECT_EQ(DataManager::Instance()->UserInfo["hero"]["classCode"].AsInt(), 100);
     EXPECT_EQ(DataManager::Instance()->UserInfo["userName"].AsString(), platform::PlayerPrefs::GetString("vlm_guest_id"));
     EXPECT_EQ(DataManager::Instance()->UserInfo["loginCount"].AsInt(), 2);
+    ExpectNoErrorLine();
 }
 
 } // namespace

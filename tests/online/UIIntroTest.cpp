@@ -25,6 +25,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -203,6 +204,8 @@ struct LoginCase {
     const char* scene;
 };
 
+void PrintTo(const LoginCase& c, std::ostream* out) { *out << c.label; }
+
 // The store's sample user has a hero. Were the intro's listener called before the store's,
 // a login without a hero would still see that sample and go to the lobby.
 const LoginCase kLoginCases[] = {
@@ -237,6 +240,8 @@ struct TutorialCase {
     std::optional<int> stored;
     std::optional<int> after;
 };
+
+void PrintTo(const TutorialCase& c, std::ostream* out) { *out << c.label; }
 
 const TutorialCase kTutorialCases[] = {
     { "NoneStaysMissing", std::nullopt, std::nullopt },
@@ -280,6 +285,8 @@ struct UpdateCase {
     bool dialog;
     bool hint;
 };
+
+void PrintTo(const UpdateCase& c, std::ostream* out) { *out << c.label; }
 
 const UpdateCase kUpdateCases[] = {
     { "Required", R"({"result":true,"updateURL":"https://u.example/v2","needUpdate":true})", true, false },
@@ -471,6 +478,8 @@ struct WalletCase {
     std::optional<test::PluginWallet> plugin; // none for TokenPocket
 };
 
+void PrintTo(const WalletCase& c, std::ostream* out) { *out << c.wallet; }
+
 const WalletCase kWalletCases[] = {
     { "wgWallet5", "tp", std::nullopt },
     { "wgWallet2", "meetone", test::PluginWallet::MeetOne },
@@ -583,7 +592,8 @@ TEST_P(StartUpScenes, EveryObjectComponentAndReferenceIsSound)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, StartUpScenes, ::testing::Values("Splash", "Intro", "CreateHero"));
+INSTANTIATE_TEST_SUITE_P(Files, StartUpScenes, ::testing::Values("Splash", "Intro", "CreateHero"),
+    [](const auto& info) { return std::string(info.param); });
 
 } // namespace
 } // namespace velmora

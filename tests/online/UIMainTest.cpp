@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,8 @@ struct ChainCase {
     std::vector<std::string> dialogs;  // open under the lobby afterwards
 };
 
+void PrintTo(const ChainCase& c, std::ostream* out) { *out << c.name; }
+
 const std::vector<ChainCase> kChain = {
     { "NoMercenaryRewardsAsksForDungeonRewards", { { "/battle/getMercenaryRewards", R"({"result":true,"rewards":[]})" } },
         { "/battle/getDungeonRewards" }, {} },
@@ -226,6 +229,8 @@ struct PromotionCase {
     bool prompt;
 };
 
+void PrintTo(const PromotionCase& c, std::ostream* out) { *out << c.name; }
+
 const PromotionCase kPromotion[] = {
     { "Level40Fighter", "40", "100", true },
     { "Level65Rogue", "65", "300", true },
@@ -270,6 +275,8 @@ struct RedDotCase {
     bool inventory;
 };
 
+void PrintTo(const RedDotCase& c, std::ostream* out) { *out << c.name; }
+
 // Each case starts from both dots shown.
 const RedDotCase kRedDots[] = {
     { "FreeChestShowsTheShopDotWhateverItsValue", R"({"reddot":{"shop_freechest":false}})", true, false },
@@ -310,6 +317,8 @@ struct DontShowCase {
     bool asks;
     bool keyKept;
 };
+
+void PrintTo(const DontShowCase& c, std::ostream* out) { *out << c.name; }
 
 const DontShowCase kDontShow[] = {
     { "NothingStoredAsks", "", true, false },

@@ -1,3 +1,4 @@
+#include <ostream>
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/EventSystem.h"
@@ -67,6 +68,8 @@ struct DisabledCase {
     const char* name;
     void (*disable)(GameObject& button, GameObject& canvas);
 };
+
+void PrintTo(const DisabledCase& c, std::ostream* out) { *out << c.name; }
 
 class ButtonDisabled : public ButtonTest, public ::testing::WithParamInterface<DisabledCase> { };
 

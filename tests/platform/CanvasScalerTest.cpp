@@ -1,3 +1,4 @@
+#include <ostream>
 #include "platform/LayoutRebuilder.h"
 #include "platform/Log.h"
 #include "UiFixture.h"
@@ -13,6 +14,8 @@ struct ScreenCase {
     float canvasWidth;  // expected canvas size in reference units
     float canvasHeight;
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
 
 class CanvasScalerMatch : public velmora::testing::UiFixture, public ::testing::WithParamInterface<ScreenCase> { };
 

@@ -5,6 +5,7 @@
 #include "platform/Ui.h"
 #include "UiFixture.h"
 
+#include <ostream>
 #include <vector>
 
 using namespace velmora::platform;
@@ -95,6 +96,8 @@ struct ContentCase {
     const char* typed;
     const char* expected;
 };
+
+void PrintTo(const ContentCase& c, std::ostream* out) { *out << c.name; }
 
 class InputFieldContent : public InputFieldTest, public ::testing::WithParamInterface<ContentCase> { };
 

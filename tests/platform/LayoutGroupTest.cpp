@@ -7,6 +7,7 @@
 #include "platform/VerticalLayoutGroup.h"
 #include "UiFixture.h"
 
+#include <ostream>
 #include <vector>
 
 using namespace velmora::platform;
@@ -166,6 +167,8 @@ struct AspectCase {
     Vec2 start;
     Vec2 expected;
 };
+
+void PrintTo(const AspectCase& c, std::ostream* out) { *out << c.name; }
 
 class AspectRatioFitterModes : public velmora::testing::UiFixture, public ::testing::WithParamInterface<AspectCase> { };
 

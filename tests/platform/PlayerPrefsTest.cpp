@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -251,6 +253,83 @@ TEST_F(PlayerPrefsTest, MembersOfAnotherTypeAreIgnoredButKept)
     PlayerPrefs::SetString("sound", "off");
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetString("sound"), "off");
+}
+
+// What stands where the preferences file should be, made by each case.
+struct FileKindCase {
+    const char* name;
+    void (*make)(const fs::path& file);
+    const char* reason; // what the log line says of it
+};
+
+void PrintTo(const FileKindCase& c, std::ostream* out) { *out << c.name; }
+
+class PlayerPrefsFileKind : public PlayerPrefsTest, public ::testing::WithParamInterface<FileKindCase> { };
+
+TEST_P(PlayerPrefsFileKind, IsKeptAsideUnreadAndAFreshFileTakesItsPlace)
+{
+    fs::create_directories(mFile.parent_path());
+    GetParam().make(mFile);
+    LogCapture log;
+    Reopen(); // returns at all: a device or a FIFO used to be read until the program gave up
+    EXPECT_TRUE(log.Contains(mFile.string() + " is unreadable (" + GetParam().reason + ")")) << log.Lines().size();
+    EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+    ASSERT_EQ(KeptAside().size(), 1u);
+
+    PlayerPrefs::SetInt("level", 4);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 4);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(mFile)));
+}
+
+const FileKindCase kFileKinds[] = {
+    { "Folder", [](const fs::path& file) { fs::create_directories(file / "inside"); }, "not a regular file" },
+    { "SymlinkToDevZero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }, "not a regular file" },
+    { "Fifo", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file" },
+    { "AboveTheSizeLimit",
+        [](const fs::path& file) {
+            // Valid JSON, so only its size keeps it from being read.
+            std::ofstream(file, std::ios::binary) << "{\"level\": 3" << std::string(PlayerPrefs::kMostFileBytes, ' ') << "}";
+        },
+        "larger than 4194304 bytes" },
+};
+
+INSTANTIATE_TEST_SUITE_P(PlayerPrefs, PlayerPrefsFileKind, ::testing::ValuesIn(kFileKinds),
+    [](const ::testing::TestParamInfo<FileKindCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerPrefsTest, StoredValueAboveTheLimitIsDroppedAndTheRestKept)
+{
+    const std::string huge(PlayerPrefs::kMostValueBytes + 1, 'G');
+    mFolder.Write(fs::relative(mFile, mFolder.Path()).string(),
+        R"({"vlm_guest_id": ")" + huge + R"(", "level": 3, "name": "Ari", "list": [")" + huge + R"("]})");
+    LogCapture log;
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("vlm_guest_id"));
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Ari");
+    EXPECT_EQ(log.Count("\"vlm_guest_id\" holds more than 8192 bytes; dropped"), 1);
+    EXPECT_EQ(log.Count("\"list\" holds more than 8192 bytes; dropped"), 1);
+    EXPECT_FALSE(log.Contains("GGGG")) << "the value never reaches the log";
+    EXPECT_TRUE(KeptAside().empty()) << "the rest of the file is fine";
+
+    PlayerPrefs::SetInt("level", 4);
+    EXPECT_EQ(TempFolder::Read(mFile).find(huge), std::string::npos) << "the next write leaves it out";
+}
+
+TEST_F(PlayerPrefsTest, TextAboveTheLimitIsNotStored)
+{
+    PlayerPrefs::SetString("vlm_guest_id", "GUEST_123456");
+    const std::string before = TempFolder::Read(mFile);
+    LogCapture log;
+    PlayerPrefs::SetString("vlm_guest_id", std::string(PlayerPrefs::kMostValueBytes + 1, 'G'));
+    EXPECT_EQ(PlayerPrefs::GetString("vlm_guest_id"), "GUEST_123456");
+    EXPECT_EQ(TempFolder::Read(mFile), before);
+    EXPECT_EQ(log.Count("\"vlm_guest_id\" holds more than"), 1);
+
+    const std::string longest(PlayerPrefs::kMostValueBytes, 'k');
+    PlayerPrefs::SetString("vlm_guest_id", longest);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("vlm_guest_id"), longest);
 }
 
 TEST_F(PlayerPrefsTest, DefaultFileFollowsXdgConfigHomeThenHome)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include <ostream>
 #include <vector>
 
 using namespace velmora::platform;
@@ -19,6 +20,8 @@ struct ValueCase {
     float set;
     float expected;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* out) { *out << c.name; }
 
 class SliderValue : public ::testing::TestWithParam<ValueCase> { };
 

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,8 @@ struct BadRefCase {
     const char* fragment;    // what else the error must say
 };
 
+void PrintTo(const BadRefCase& c, std::ostream* out) { *out << c.label; }
+
 class TemplateBadRef : public TemplateTest, public ::testing::WithParamInterface<BadRefCase> { };
 
 TEST_P(TemplateBadRef, IsLoggedWithTemplateObjectComponentAndFieldAndTheCopyIsStillMade)
@@ -248,6 +251,8 @@ struct MalformedCase {
     const char* text;     // the whole file
     const char* fragment; // what the log line must say
 };
+
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.label; }
 
 class TemplateMalformed : public TemplateTest, public ::testing::WithParamInterface<MalformedCase> { };
 

@@ -2,6 +2,7 @@
 #include "platform/UiRenderer.h"
 #include "UiFixture.h"
 
+#include <ostream>
 #include <vector>
 
 using namespace velmora::platform;
@@ -18,6 +19,8 @@ struct RunsCase {
     const char* text;
     std::vector<TextRun> runs;
 };
+
+void PrintTo(const RunsCase& c, std::ostream* out) { *out << c.name; }
 
 class TextRuns : public ::testing::TestWithParam<RunsCase> { };
 

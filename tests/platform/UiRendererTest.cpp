@@ -189,3 +189,44 @@ TEST_F(UiRendererTest, PreserveAspectFitsTheSpriteInsideTheRectangle)
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].rect, (Rect { 490, 935, 100, 50 }));
 }
+
+TEST_F(UiRendererTest, EachPictureLearnsTheToneOfTheTextsReadOnIt)
+{
+    // A dialog: a white title on its panel, a button with a dark label, a menu tab whose white
+    // name is a sibling drawn over it, and a bare icon.
+    auto named = [](const char* name) {
+        Sprite sprite;
+        sprite.name = name;
+        return sprite;
+    };
+    const Sprite panelSprite = named("popup frame"), buttonSprite = named("button 01"), tabSprite = named("menu on"),
+                 iconSprite = named("icon gem");
+    auto withText = [](GameObject* parent, const char* text, Color color, Vec2 pos, Vec2 size) {
+        auto* label = Box(std::string("txt") + text, parent, pos, size, false)->AddComponent<Text>();
+        label->SetText(text);
+        label->SetColor(color);
+    };
+    GameObject* panel = Box("Panel", mCanvasObject, { 0, 0 }, { 800, 800 });
+    panel->GetComponent<Image>()->SetSprite(&panelSprite);
+    withText(panel, "Title", Color::White(), { 0, 300 }, { 600, 100 });
+    GameObject* button = Box("Button", panel, { 0, -300 }, { 300, 100 });
+    button->GetComponent<Image>()->SetSprite(&buttonSprite);
+    withText(button, "OK", Color::FromBytes(40, 32, 24), { 0, 0 }, { 300, 100 });
+    GameObject* tab = Box("Tab", panel, { -250, 0 }, { 200, 100 });
+    tab->GetComponent<Image>()->SetSprite(&tabSprite);
+    withText(panel, "Hero", Color::White(), { -250, 0 }, { 200, 100 });
+    Box("Icon", panel, { 250, 0 }, { 80, 80 })->GetComponent<Image>()->SetSprite(&iconSprite);
+
+    const DrawList list = UiRenderer::Build();
+    auto toneOf = [&](const char* name) {
+        for (const auto& command : list)
+            if (command.spriteName == name)
+                return command.textOver;
+        ADD_FAILURE() << name << " not drawn";
+        return TextTone::None;
+    };
+    EXPECT_EQ(toneOf("popup frame"), TextTone::Light) << "the title, not the button's label";
+    EXPECT_EQ(toneOf("button 01"), TextTone::Dark);
+    EXPECT_EQ(toneOf("menu on"), TextTone::Light) << "a sibling's text drawn over it counts";
+    EXPECT_EQ(toneOf("icon gem"), TextTone::None);
+}

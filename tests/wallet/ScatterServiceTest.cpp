@@ -1,5 +1,6 @@
 #include "wallet/ScatterService.h"
 
+#include "foundation/net/FileServer.h"
 #include "support/WalletStandIns.h"
 #include "wallet/WalletFixture.h"
 
@@ -137,9 +138,9 @@ TEST_F(ScatterServiceTest, PushDocumentsSpellOutEachChainAction)
 
 TEST_F(ScatterServiceTest, AppIconAddressFollowsTheFileServerSetting)
 {
-    ScatterService::SetFileServerHost("cdn.example.org");
+    FileServer::SetHost("cdn.example.org");
     const std::string icon = ScatterService::DappIcon();
-    ScatterService::SetFileServerHost(std::string(ScatterService::kDefaultFileServerHost));
+    FileServer::SetHost(std::string(FileServer::kDefaultHost));
     EXPECT_EQ(icon, "https://cdn.example.org/public/icon_app.png");
     EXPECT_EQ(ScatterService::DappIcon(), kIcon);
 }

@@ -363,7 +363,7 @@ TEST_F(QRXNetworkTest, ServerListLocationComesFromTheCommandLineOrTheBuiltInOne)
     EXPECT_EQ(Net()->ServerListUrl(), server.Url() + ServerListPath);
     Engine::Reset();
     platform::CommandLine::Set(std::vector<std::string> { "online_tests" });
-    EXPECT_EQ(Net()->ServerListUrl(), QRXNetwork::kLiveServerList);
+    EXPECT_EQ(Net()->ServerListUrl(), "https://files.velmora.game/public/servers_live_v1.json");
     EXPECT_EQ(Net()->Host(), QRXNetwork::kDefaultApiHost);
 }
 

@@ -1,14 +1,15 @@
 #include "SdlTestSupport.h"
 
+#include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/TempFolder.h"
 #include "platform/Time.h"
 #include "platform/sdl/DesktopLoop.h"
+#include "platform/sdl/SdlAudioDevice.h"
 
 #include <SDL_image.h>
 
-#include <vector>
 
 namespace velmora::tests {
 namespace {
@@ -29,6 +30,7 @@ TEST_F(DesktopLoopTest, ScreenshotOfTheLastFrameLoadsBackWithTheFrameSize)
 {
     TempFolder folder;
     DesktopOptions options;
+    options.headless = true;
     options.frames = 2;
     options.width = 120;
     options.height = 200;
@@ -56,6 +58,7 @@ TEST_F(DesktopLoopTest, QuitRequestEndsTheLoopAfterThatFrame)
             platform::Engine::RequestQuit();
     });
     DesktopOptions options;
+    options.headless = true;
     options.width = 60;
     options.height = 100;
     EXPECT_EQ(platform::RunDesktop(options), 0);
@@ -68,6 +71,7 @@ TEST_F(DesktopLoopTest, UnwritableScreenshotFailsCleanly)
     TempFolder folder;
     platform::LogCapture log;
     DesktopOptions options;
+    options.headless = true;
     options.frames = 1;
     options.width = 60;
     options.height = 100;
@@ -77,36 +81,34 @@ TEST_F(DesktopLoopTest, UnwritableScreenshotFailsCleanly)
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
-TEST(DesktopOptions, ReadsTheDesktopFlagsAndLeavesTheRest)
+TEST_F(DesktopLoopTest, HeadlessRunOpensNoSoundOutput)
 {
-    struct Case {
-        std::vector<const char*> args;
-        bool headless;
-        int frames;
-        const char* screenshot;
-        int width, height;
-        bool warned;
-    } cases[] = {
-        { { "velmora" }, false, 0, "", 540, 960, false },
-        { { "velmora", "--headless", "--frames", "2", "--screenshot", "out.png" }, true, 2, "out.png", 540, 960, false },
-        { { "velmora", "--resources", "res", "--size", "1080x1920" }, false, 0, "", 1080, 1920, false },
-        { { "velmora", "--frames", "many" }, false, 0, "", 540, 960, true },
-        { { "velmora", "--frames", "-3" }, false, 0, "", 540, 960, true },
-        { { "velmora", "--size", "540" }, false, 0, "", 540, 960, true },
-        { { "velmora", "--size", "0x960" }, false, 0, "", 540, 960, true },
-        { { "velmora", "--screenshot" }, false, 0, "", 540, 960, true },
-    };
-    for (const auto& c : cases) {
-        platform::LogCapture log;
-        const auto options = DesktopOptions::FromArgs(static_cast<int>(c.args.size()), c.args.data());
-        const std::string line = c.args.size() > 1 ? c.args[1] : "(none)";
-        EXPECT_EQ(options.headless, c.headless) << line;
-        EXPECT_EQ(options.frames, c.frames) << line;
-        EXPECT_EQ(options.screenshot, std::filesystem::path(c.screenshot)) << line;
-        EXPECT_EQ(options.width, c.width) << line;
-        EXPECT_EQ(options.height, c.height) << line;
-        EXPECT_EQ(!log.Lines().empty(), c.warned) << line;
-    }
+    // The dummy driver would open happily: only the headless flag keeps the device closed.
+    bool sdlSound = false;
+    const int hook = platform::Engine::AddHook(platform::FramePhase::Late, [&] {
+        sdlSound = sdlSound || dynamic_cast<platform::SdlAudioDevice*>(&platform::AudioDevice::Current()) != nullptr;
+    });
+    DesktopOptions options;
+    options.headless = true;
+    options.frames = 2;
+    options.width = 60;
+    options.height = 100;
+    EXPECT_EQ(platform::RunDesktop(options), 0);
+    platform::Engine::RemoveHook(hook);
+    EXPECT_FALSE(sdlSound);
+}
+
+TEST_F(DesktopLoopTest, WindowAskedForWithoutADisplayIsRefusedInsteadOfDrawnOffscreen)
+{
+    platform::LogCapture log;
+    int frames = 0;
+    const int hook = platform::Engine::AddHook(platform::FramePhase::Late, [&] { ++frames; });
+    DesktopOptions options; // not headless, and the offscreen driver stands for no display
+    options.frames = 2;
+    EXPECT_EQ(platform::RunDesktop(options), 1);
+    platform::Engine::RemoveHook(hook);
+    EXPECT_EQ(frames, 0);
+    EXPECT_TRUE(log.Contains(platform::kNoDisplayMessage));
 }
 
 } // namespace

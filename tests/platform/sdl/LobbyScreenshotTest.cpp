@@ -16,14 +16,17 @@
 #include "platform/TempFolder.h"
 #include "platform/Template.h"
 #include "platform/UiRenderer.h"
+#include "platform/sdl/PlaceholderArt.h"
 #include "platform/sdl/SdlPainter.h"
 #include "support/GameFixture.h"
 #include "support/LocalGameRequests.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -96,17 +99,17 @@ protected:
             platform::Resources::SetRoot(mPreviousRoot);
     }
 
-    Rgba At(int x, int y) const
+    Rgba At(int x, int y, const SDL_Surface* frame) const
     {
-        const auto* row = static_cast<const uint8_t*>(mFrame->pixels) + y * mFrame->pitch;
+        const auto* row = static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch;
         const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
         return { static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF),
             static_cast<int>(p >> 24) };
     }
     // Whether the pixel has the colour, give or take a little rounding.
-    ::testing::AssertionResult Is(int x, int y, platform::Color expected) const
+    ::testing::AssertionResult Is(int x, int y, platform::Color expected, const SDL_Surface* frame = nullptr) const
     {
-        const Rgba p = At(x, y);
+        const Rgba p = At(x, y, frame ? frame : mFrame.get());
         const int r = static_cast<int>(expected.r * 255 + 0.5f);
         const int g = static_cast<int>(expected.g * 255 + 0.5f);
         const int b = static_cast<int>(expected.b * 255 + 0.5f);
@@ -128,8 +131,9 @@ TEST_F(LobbyScreenshotTest, TopBarAndMenuAreDrawnAtTheEdgesAroundThePage)
 {
     ASSERT_NE(platform::GameObject::Find("UIMain"), nullptr);
     const platform::Color topBar = platform::SdlPainter::PlaceholderColor("top bar");
-    const platform::Color menuOn = platform::SdlPainter::PlaceholderColor("menu on");
-    const platform::Color menuOff = platform::SdlPainter::PlaceholderColor("menu off");
+    // The menu's white names lie on its buttons: their placeholders are dark.
+    const platform::Color menuOn = platform::SdlPainter::PlaceholderColor("menu on", platform::TextTone::Light);
+    const platform::Color menuOff = platform::SdlPainter::PlaceholderColor("menu off", platform::TextTone::Light);
     const platform::Color heroPage = platform::Color::FromBytes(52, 44, 70);
 
     // The top bar's own strip, inside its outline and above its buttons (the bar is 200 units
@@ -146,6 +150,67 @@ TEST_F(LobbyScreenshotTest, TopBarAndMenuAreDrawnAtTheEdgesAroundThePage)
     for (int button = 1; button < 5; ++button)
         EXPECT_TRUE(Is(Px(216 * button + 30), menuY, menuOff)) << button;
     EXPECT_TRUE(Is(Px(216 * 4 + 30), kHeight - Px(220) + 8, menuOff));
+}
+
+// The lobby's pictures with its texts left out: what lies under each text must be the
+// placeholder alone, while the same screen painted with --sprite-names shows the names there.
+TEST_F(LobbyScreenshotTest, NoPlaceholderNameLiesUnderTheTextOfAWidget)
+{
+    const platform::DrawList list = platform::UiRenderer::Build();
+    platform::DrawList pictures;
+    for (const auto& command : list)
+        if (command.kind != platform::DrawCommand::Kind::Text)
+            pictures.push_back(command);
+    auto paint = [&](bool names) {
+        mBackend->painter().SetWriteSpriteNames(names);
+        mBackend->BeginFrame();
+        mBackend->Paint(pictures);
+        return mBackend->ReadPixels();
+    };
+    const auto plain = paint(false);
+    const auto named = paint(true);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(named, nullptr);
+    auto pixel = [](const SDL_Surface* frame, int x, int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch)[x];
+    };
+
+    int widgets = 0, namesThere = 0;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const auto& picture = pictures[i];
+        using Kind = platform::PlaceholderArt::Kind;
+        const Kind kind = platform::PlaceholderArt::KindOf(picture.spriteName);
+        if (picture.spriteName.empty() || picture.textOver == platform::TextTone::None
+            || platform::PlaceholderArt::ShapeOf(kind).pill)
+            continue;
+        // The middle of its nine-slice, away from the rim and the bevel, where a name would stand.
+        const auto& r = picture.rect;
+        const float margin = std::min({ static_cast<float>(platform::PlaceholderArt::ShapeOf(kind).slice), r.w / 3, r.h / 3 }) + 1;
+        const int x0 = std::max(0, static_cast<int>(r.x + margin)), x1 = std::min(kWidth, static_cast<int>(r.x + r.w - margin));
+        const int y0 = std::max(0, static_cast<int>(r.y + margin)), y1 = std::min(kHeight, static_cast<int>(r.y + r.h - margin));
+        // One plain colour (a translucent box shows what lies below it, the same all over).
+        std::optional<platform::Color> fill;
+        int foreign = 0, differs = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                // Pictures drawn over it (an icon on a button) are theirs, not its.
+                const bool covered = std::any_of(pictures.begin() + static_cast<long>(i) + 1, pictures.end(),
+                    [&](const platform::DrawCommand& above) { return above.rect.Contains({ x + 0.5f, y + 0.5f }); });
+                if (covered)
+                    continue;
+                if (!fill) {
+                    const Rgba first = At(x, y, plain.get());
+                    fill = platform::Color::FromBytes(first.r, first.g, first.b);
+                }
+                foreign += !Is(x, y, *fill, plain.get());
+                differs += pixel(plain.get(), x, y) != pixel(named.get(), x, y);
+            }
+        EXPECT_EQ(foreign, 0) << picture.spriteName << " carries writing of its own under its widget's text";
+        ++widgets;
+        namesThere += differs > 0;
+    }
+    EXPECT_GE(widgets, 6) << "the menu buttons and the crystal count at least";
+    EXPECT_GE(namesThere, 5) << "with --sprite-names their names stand there";
 }
 
 } // namespace

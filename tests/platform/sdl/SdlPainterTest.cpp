@@ -247,23 +247,6 @@ TEST_F(SdlPainterTest, UnchangedTextIsRenderedOnceAndUnusedTextsAreFreed)
     EXPECT_EQ(texts.Size(), 1u);
 }
 
-TEST(SdlPainterColour, PlaceholderColourIsStableLightAndVaried)
-{
-    EXPECT_EQ(SdlPainter::PlaceholderColor("btn_close"), SdlPainter::PlaceholderColor("btn_close"));
-    int distinct = 0;
-    Color previous = SdlPainter::PlaceholderColor("");
-    for (const char* name : { "btn_ok", "btn_cancel", "icon_gold", "icon_gem", "frame_blue", "bg_main" }) {
-        const Color c = SdlPainter::PlaceholderColor(name);
-        const float brightest = std::max({ c.r, c.g, c.b }), darkest = std::min({ c.r, c.g, c.b });
-        EXPECT_GE(brightest, 0.75f) << name; // light enough for dark writing
-        EXPECT_GT(brightest - darkest, 0.25f) << name; // a colour, not a grey
-        EXPECT_EQ(c.a, 1.0f);
-        distinct += c == previous ? 0 : 1;
-        previous = c;
-    }
-    EXPECT_EQ(distinct, 6);
-}
-
 // Sprites from a real atlas image: a 16 x 16 picture whose left half is red, right half
 // blue, with a green frame of 4 pixels around a second sprite below it.
 class SdlPainterSpriteTest : public SdlPainterTest {
@@ -430,13 +413,13 @@ TEST_F(SdlPainterSpriteTest, SpriteWithoutPixelsShowsANamedPlaceholder)
     const Color expected = SdlPainter::PlaceholderColor("icon_gem");
     for (auto& c : cases) {
         Draw({ c.command });
-        const Rgba corner = At(32, 32);
-        EXPECT_TRUE(Near(corner.r, static_cast<int>(expected.r * 255), 4)) << c.name;
-        EXPECT_TRUE(Near(corner.g, static_cast<int>(expected.g * 255), 4)) << c.name;
-        EXPECT_TRUE(Near(corner.b, static_cast<int>(expected.b * 255), 4)) << c.name;
+        const Rgba inside = At(100, 30);
+        EXPECT_TRUE(Near(inside.r, static_cast<int>(expected.r * 255), 4)) << c.name;
+        EXPECT_TRUE(Near(inside.g, static_cast<int>(expected.g * 255), 4)) << c.name;
+        EXPECT_TRUE(Near(inside.b, static_cast<int>(expected.b * 255), 4)) << c.name;
         EXPECT_TRUE(IsBlack(At(10, 60))) << c.name;
-        EXPECT_TRUE(IsBlack(At(20, 20))) << c.name; // the corner is rounded off
-        // The name is written on it in dark letters.
+        EXPECT_TRUE(IsBlack(At(24, 24))) << c.name; // an icon is a pill: its ends are round
+        // A bare icon carries its name, in dark letters.
         int dark = 0;
         for (int y = 40; y < 80; ++y)
             for (int x = 40; x < 160; ++x)
@@ -451,30 +434,8 @@ TEST_F(SdlPainterSpriteTest, SpriteWithoutPixelsShowsANamedPlaceholder)
     // The command's tint colours the placeholder too.
     cases[1].command.color = Color::FromBytes(255, 0, 0);
     Draw({ cases[1].command });
-    EXPECT_LT(At(32, 32).g + At(32, 32).b, 10);
-    EXPECT_GT(At(32, 32).r, 100);
-}
-
-TEST_F(SdlPainterSpriteTest, LargePlaceholderWritesItsNameInTheCornerNotOverItsMiddle)
-{
-    // A button-sized placeholder carries the button's own label in its middle (the box runs
-    // past the 200-pixel surface; its middle is at x 150).
-    DrawCommand button = Box({ 0, 0, 300, 90 }, Color::White());
-    button.spriteName = "button 01";
-    Draw({ button });
-    const Color box = SdlPainter::PlaceholderColor("button 01");
-    auto inkIn = [&](int x0, int y0, int x1, int y1) {
-        int ink = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const Rgba p = At(x, y);
-                ink += !Near(p.r, static_cast<int>(box.r * 255), 24) || !Near(p.g, static_cast<int>(box.g * 255), 24)
-                    || !Near(p.b, static_cast<int>(box.b * 255), 24);
-            }
-        return ink;
-    };
-    EXPECT_EQ(inkIn(60, 30, 200, 70), 0) << "the middle stays clear";
-    EXPECT_GT(inkIn(4, 2, 100, 20), 5) << "the name stands in the top-left corner";
+    EXPECT_LT(At(100, 30).g + At(100, 30).b, 10);
+    EXPECT_GT(At(100, 30).r, 100);
 }
 
 TEST_F(SdlPainterSpriteTest, PlaceholderShowsItsFillAmount)
