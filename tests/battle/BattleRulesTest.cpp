@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace velmora {
 namespace {
@@ -51,6 +52,8 @@ struct DamageCase {
     double value;
     int expected;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 class BattleRulesToDamage : public ::testing::TestWithParam<DamageCase> { };
 

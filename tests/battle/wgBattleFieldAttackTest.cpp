@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace velmora {
 namespace {
 
@@ -36,6 +38,8 @@ struct HitCase {
     std::vector<double> draws; // after the target pick: roll, hit, block, critical, [penetration]
     const char* shown;
 };
+
+void PrintTo(const HitCase& c, std::ostream* out) { *out << c.name; }
 
 class BattleAttackHit : public BattleAttack, public ::testing::WithParamInterface<HitCase> { };
 
@@ -115,6 +119,8 @@ struct StatusCase {
     std::vector<double> draws; // after roll, hit, block, critical
     int turns;                 // 0: not inflicted
 };
+
+void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.name; }
 
 class BattleAttackStatus : public BattleAttack, public ::testing::WithParamInterface<StatusCase> { };
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace velmora {
 namespace {
 
@@ -97,6 +99,8 @@ struct DefeatCase {
     const char* crystalLabel;
     const char* request; // path and body sent by the crystal button
 };
+
+void PrintTo(const DefeatCase& c, std::ostream* out) { *out << c.name; }
 
 class BattleDefeatTable : public BattleDefeat, public ::testing::WithParamInterface<DefeatCase> { };
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace velmora {
 namespace {
 
@@ -37,6 +39,8 @@ struct WeaponCase {
     G group;
     bool melee;
 };
+
+void PrintTo(const WeaponCase& c, std::ostream* out) { *out << c.name; }
 
 class BattleSetUpWeapon : public BattleSetUp, public ::testing::WithParamInterface<WeaponCase> { };
 

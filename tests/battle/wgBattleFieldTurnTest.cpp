@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace velmora {
 namespace {
 
@@ -72,6 +74,8 @@ struct PickCase {
     std::vector<std::string> expected;
     size_t draws;
 };
+
+void PrintTo(const PickCase& c, std::ostream* out) { *out << c.name; }
 
 class BattleTurnsPick : public BattleTurns, public ::testing::WithParamInterface<PickCase> { };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -98,6 +99,8 @@ struct ResurrectionCase {
     int64_t crystalsAfter;
     const char* message;
 };
+
+void PrintTo(const ResurrectionCase& c, std::ostream* out) { *out << c.name; }
 
 class LocalGameResurrection : public LocalGameBattle, public ::testing::WithParamInterface<ResurrectionCase> { };
 
