@@ -1,5 +1,6 @@
 #include "localserver/LocalGame.h"
 
+#include "localserver/BattleRoutes.h"
 #include "localserver/CrystalRoutes.h"
 #include "localserver/IntroRoutes.h"
 #include "localserver/LobbyRoutes.h"
@@ -44,6 +45,7 @@ LocalGame::LocalGame(Options options)
     LobbyRoutes::Register(mRoutes);
     MailRoutes::Register(mRoutes);
     CrystalRoutes::Register(mRoutes);
+    BattleRoutes::Register(mRoutes);
 
     if (options.stateFile.empty()) {
         mLog.Info("[LocalServer] the state is kept in memory only");
