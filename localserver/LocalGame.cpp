@@ -1,5 +1,6 @@
 #include "localserver/LocalGame.h"
 
+#include "localserver/BattleRoutes.h"
 #include "localserver/CrystalRoutes.h"
 #include "localserver/IntroRoutes.h"
 #include "localserver/ItemRoutes.h"
@@ -46,6 +47,7 @@ LocalGame::LocalGame(Options options)
     MailRoutes::Register(mRoutes);
     CrystalRoutes::Register(mRoutes);
     ItemRoutes::Register(mRoutes);
+    BattleRoutes::Register(mRoutes);
 
     if (options.stateFile.empty()) {
         mLog.Info("[LocalServer] the state is kept in memory only");

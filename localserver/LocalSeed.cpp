@@ -79,11 +79,36 @@ LocalSeed::LocalSeed(std::filesystem::path folder, const LocalLog& log)
 
     mChainAccount = Member(Load("chain.json"), "chain.json", "account", Type::object);
 
+    // A field run the battle routes can serve whole, or none: they read it without checking.
+    mFieldRun = Member(Load("battle.json"), "battle.json", "field", Type::object);
+    if (!mFieldRun.empty()) {
+        const bool whole = mFieldRun.value("parties", nlohmann::json()).is_array()
+            && mFieldRun.value("areas", nlohmann::json()).is_array()
+            && mFieldRun.value("params", nlohmann::json()).is_object()
+            && mFieldRun.value("stageSize", nlohmann::json()).is_number_integer();
+        if (!whole) {
+            mLog.Error("[LocalServer] seed file battle.json: the field lacks its parties, areas, params or stage size");
+            mFieldRun = nlohmann::json::object();
+        }
+    }
+
     if (auto picture = ReadFile(mFolder / "pictures" / "placeholder.png"))
         mPicture = std::move(*picture);
     else
         mLog.Error("[LocalServer] no placeholder picture at " + (mFolder / "pictures" / "placeholder.png").string()
             + "; banners are not served");
+}
+
+std::optional<int64_t> LocalSeed::ProductPrice(int64_t code) const
+{
+    for (const auto& product : mProducts) {
+        const auto productCode = product.find("code");
+        const auto crystal = product.find("crystal");
+        if (productCode != product.end() && crystal != product.end() && productCode->is_number_integer()
+            && crystal->is_number_integer() && productCode->get<int64_t>() == code)
+            return crystal->get<int64_t>();
+    }
+    return std::nullopt;
 }
 
 nlohmann::json LocalSeed::Load(const std::string& name) const

@@ -29,6 +29,8 @@ public:
     const nlohmann::json& WelcomeMail() const { return mWelcomeMail; }  // messages without "_id" and date
     // seed/shop.json
     const nlohmann::json& Products() const { return mProducts; }
+    // The crystal price of a product code, or nothing when the products have none.
+    std::optional<int64_t> ProductPrice(int64_t code) const;
     uint64_t FirstGatchaId() const { return mFirstGatchaId; }
     int64_t CrystalsPerPurchase() const { return mCrystalsPerPurchase; }
     // seed/news.json
@@ -37,6 +39,10 @@ public:
     const nlohmann::json& Notices() const { return mNotices; }
     // seed/chain.json: the chain account shown to a wallet user, under the user's own name.
     const nlohmann::json& ChainAccount() const { return mChainAccount; }
+    // seed/battle.json: the field run every "/battle/enter/field" enters: "fieldCode",
+    // "difficulty", "stageSize", "areas", "parties", and "params" by area id (the monsters or
+    // the barrel's stone an area holds once it is entered).
+    const nlohmann::json& FieldRun() const { return mFieldRun; }
 
     // The answer of the fixture named after the path (without its leading slash, every other
     // "/" turned into "_", plus ".json"), else of default.json, else a built-in refusal; with
@@ -64,6 +70,7 @@ private:
     nlohmann::json mEvents = nlohmann::json::array();
     nlohmann::json mNotices = nlohmann::json::array();
     nlohmann::json mChainAccount = nlohmann::json::object();
+    nlohmann::json mFieldRun = nlohmann::json::object();
     std::string mPicture;
 };
 

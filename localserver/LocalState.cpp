@@ -69,6 +69,16 @@ std::string AccountFault(const std::string& name, const nlohmann::json& account)
         return "the mail of " + name + " is not a list of messages";
     if (!IsArrayOf(account.value("gatchaIds", nlohmann::json()), IsUnsigned))
         return "the purchase ids of " + name + " are not a list of numbers";
+    if (const auto run = account.find("run");
+        run != account.end() && (!run->is_object() || !HasText(*run, "fieldId") || !run->value("partySize", nlohmann::json()).is_number_unsigned()))
+        return "the field run of " + name + " lacks its id or party size";
+    if (const auto retries = account.find("dungeonRetries"); retries != account.end()) {
+        if (!retries->is_object())
+            return "the dungeon retries of " + name + " are not counts by dungeon";
+        for (const auto& [dungeonId, count] : retries->items())
+            if (!count.is_number_unsigned())
+                return "the dungeon retries of " + name + " are not counts by dungeon";
+    }
     return {};
 }
 

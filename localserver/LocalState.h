@@ -15,7 +15,9 @@ namespace velmora::localserver {
 //   {"version": 1, "nextId": n, "nextGatchaId": n, "transactions": {txId: userName},
 //    "accounts": {userName: {"publicKey": text, "user": the user record with its hero,
 //                            "inventory": [item records], "messages": [mail],
-//                            "gatchaIds": [purchase ids handed out and not paid yet]}}}
+//                            "gatchaIds": [purchase ids handed out and not paid yet],
+//                            "run": {"fieldId": text, "partySize": n} (the field run entered last),
+//                            "dungeonRetries": {dungeonId: resurrections bought}}}}
 // Access tokens are not part of it: they live in memory and a restart signs everyone out.
 class LocalState {
 public:

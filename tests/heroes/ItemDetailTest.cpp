@@ -121,13 +121,13 @@ protected:
 
 TEST_F(ItemBodyTest, DrawsLevelPartsEnchantNameAndItsOwnCell)
 {
-    Json record = Parse(R"({"code":500007,"grade":3,"group":121,"level":7,"enchant":0,"legendsOption":0,
+    Json record = Parse(R"({"code":500006,"grade":3,"group":121,"level":7,"enchant":0,"legendsOption":0,
         "minPDMG":60,"maxPDMG":90,"addedOptions":[]})");
     body->SetItem(record);
     EXPECT_EQ(body->txtItemLv->text(), "Lv.7/30");
     EXPECT_EQ(body->txtParts->text(), Term("item_twoHand"));
     EXPECT_EQ(body->txtItemEnchant->text(), "-");
-    EXPECT_EQ(body->txtItemName->text(), " " + Term("item_500007"));
+    EXPECT_EQ(body->txtItemName->text(), " " + Term("item_500006"));
     EXPECT_EQ(body->txtAbility->color(), Common::GetGradeColor(Common::ITEM_GRADE::rare));
     EXPECT_TRUE(body->mItem->GetItemInfo().SameNode(record));
     EXPECT_FALSE(body->mItem->mEnchantUp);
@@ -142,13 +142,13 @@ TEST_F(ItemBodyTest, DrawsLevelPartsEnchantNameAndItsOwnCell)
 
 TEST_F(ItemBodyTest, LegendaryOptionNamesItsRowOrHidesTheLineWithoutOne)
 {
-    body->SetItem(Parse(R"({"code":500007,"grade":5,"level":1,"legendsOption":2})"));
+    body->SetItem(Parse(R"({"code":500006,"grade":5,"level":1,"legendsOption":2})"));
     EXPECT_TRUE(Shown(body->txtLegendsOption));
     EXPECT_EQ(body->txtLegendsOption->text(), Term("lgendary_2"));
 
     platform::LogCapture log;
     auto* other = Make<wgItemInfo>("wgItemInfo");
-    other->SetItem(Parse(R"({"code":500007,"grade":5,"level":1,"legendsOption":77})"));
+    other->SetItem(Parse(R"({"code":500006,"grade":5,"level":1,"legendsOption":77})"));
     EXPECT_FALSE(Shown(other->txtLegendsOption));
     EXPECT_FALSE(Shown(other->objLegendBack));
     EXPECT_TRUE(log.Contains("legendary option 77"));

@@ -79,7 +79,7 @@ TEST_F(LocalItemsTest, RingsTakeTheFreeRingSlotFirstThenReplaceTheFirst)
 TEST_F(LocalItemsTest, ATwoHanderLeavesTheShieldToTheClient)
 {
     const std::string shield = IdOf(500010);
-    const std::string greatSword = IdOf(500007);
+    const std::string greatSword = IdOf(500006);
     ASSERT_TRUE(Equip(shield)["result"].get<bool>());
     const json answer = Equip(greatSword);
     EXPECT_EQ(Slots(answer["hero"]), (std::map<int64_t, std::string> { { 0, greatSword }, { 1, shield } }));

@@ -161,6 +161,16 @@ INSTANTIATE_TEST_SUITE_P(States, LocalStateFileCorrupt,
                     [](json& state) { state["accounts"]["GUEST_000009"]["messages"] = { { { "_id", "m" }, { "claimed", false } } }; });
             },
             "the mail of GUEST_000009" },
+        CorruptCase { "FieldRunWithoutItsId",
+            [](const fs::path& file) {
+                WriteChanged(file, [](json& state) { state["accounts"]["GUEST_000009"]["run"] = { { "partySize", 4u } }; });
+            },
+            "the field run of GUEST_000009 lacks its id or party size" },
+        CorruptCase { "DungeonRetriesAsText",
+            [](const fs::path& file) {
+                WriteChanged(file, [](json& state) { state["accounts"]["GUEST_000009"]["dungeonRetries"] = { { "d1", "2" } }; });
+            },
+            "the dungeon retries of GUEST_000009" },
         CorruptCase { "AFolder", [](const fs::path& file) { fs::create_directories(file); }, "it is not a regular file" },
         CorruptCase { "ALinkToADevice", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
             "it is not a regular file" }),

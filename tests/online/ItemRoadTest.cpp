@@ -103,12 +103,12 @@ TEST_F(ItemRoadTest, ATwoHanderTakesTheShieldOffAndTheDollTakesItOff)
     ASSERT_EQ(Worn(1)["code"].AsInt(), 500010);
     EXPECT_TRUE(grid->GetItemObj(StoreItem(500010))->goEquipped->activeInHierarchy());
 
-    TapInDialog(500007, &ModalEquipItem::objBtnEquip); // the great sword, two hands
-    EXPECT_EQ(Worn(0)["code"].AsInt(), 500007);
+    TapInDialog(500006, &ModalEquipItem::objBtnEquip); // the great sword, two hands
+    EXPECT_EQ(Worn(0)["code"].AsInt(), 500006);
     EXPECT_FALSE(Worn(1)) << "the dialog asked for the shield to come off";
     EXPECT_EQ(StoreItem(500010)["equipState"].AsInt(), 0);
     wgHeroEquips& doll = *page->equipmentInfo.heroEquips;
-    EXPECT_EQ(doll.equipmentSlots[0]->GetItemInfo()["code"].AsInt(), 500007);
+    EXPECT_EQ(doll.equipmentSlots[0]->GetItemInfo()["code"].AsInt(), 500006);
     EXPECT_FALSE(doll.equipmentSlots[1]->GetItemInfo());
 
     ASSERT_TRUE(platform::ui::Tap(&doll.equipmentSlots[0]->gameObject()));
