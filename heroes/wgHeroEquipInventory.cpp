@@ -123,8 +123,9 @@ void wgHeroEquipInventory::OnDestroy()
 {
     mSubscriptions.Reset();
     // At a scene's unload the pool's holder or the cells may already be gone: then there is
-    // nothing to return (and the pool would log a refusal per cell).
-    platform::ObjectPool* pool = CellPool();
+    // nothing to return (and the pool would log a refusal per cell). A grid that never took a
+    // cell has no pool to return to, and makes none now.
+    platform::ObjectPool* pool = !mPoolChosen ? nullptr : mUsesLobbyPool ? ItemCellPool::Pool() : mOwnPool.get();
     GameObject* content = traContent.Get();
     if (!pool || !pool->Holder() || !content)
         return;
