@@ -365,6 +365,15 @@ TEST_F(GridTest, CellsComeFromThePublishedPoolAndOnlyTheDifferenceMoves)
     ItemCellPool::Withdraw(&pool);
 }
 
+TEST_F(GridTest, AGridThatNeverDrewMakesNoPoolWhileItGoes)
+{
+    wgHeroEquipInventory* grid = MakeGrid(State::item);
+    GameObject* owner = &grid->gameObject();
+    platform::Destroy(grid);
+    Frames(1);
+    EXPECT_EQ(owner->transform().Find("CellPool"), nullptr);
+}
+
 TEST_F(GridTest, AGoneHolderTakesNothingBackAndLogsNothing)
 {
     wgHeroEquipInventory* grid = MakeGrid(State::item);
