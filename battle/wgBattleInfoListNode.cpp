@@ -1,11 +1,13 @@
 #include "battle/wgBattleInfoListNode.h"
 
 #include "foundation/ResourcesManager.h"
+#include "heroes/ObjHero.h"
 #include "platform/Binder.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Localization.h"
+#include "platform/SkeletonGraphic.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/UiGlue.h"
@@ -43,6 +45,7 @@ void wgBattleInfoListNode::Bind(platform::Binder& b)
 {
     b.Ref("imgBack", imgBack);
     b.Ref("imgClass", imgClass);
+    b.Ref("mHero", mHero);
     b.Ref("imgProfile", imgProfile);
     b.Ref("txtLv", txtLv);
     b.Ref("txtName", txtName);
@@ -63,6 +66,12 @@ void wgBattleInfoListNode::SetHeroInfo(const platform::Json& partyInfo)
 {
     const int classCode = partyInfo["classCode"].AsInt();
     SetSprite(imgBack, ResourcesManager::GetClassBackSprite(classCode));
+    // The row keeps the template's material and shows the hero as a still picture.
+    if (ObjHero* figure = mHero.Get()) {
+        figure->SetHero(partyInfo, false);
+        if (platform::SkeletonGraphic* graphic = figure->skeletonGraphic.Get())
+            graphic->SetPaused(true);
+    }
     SetSprite(imgClass, ResourcesManager::GetClassSprite(classCode));
     platform::SetText(txtLv, partyInfo["level"].AsString());
     platform::SetText(txtName, partyInfo["name"].AsString());

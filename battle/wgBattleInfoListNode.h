@@ -20,7 +20,9 @@ namespace velmora {
 // rows share it; the row only displays what the fight tells it.
 //
 // Template fields: "imgBack", "imgClass" (hero rows), "imgProfile" (monster rows), "txtLv",
-// "txtName", "txtHp", "imgFitness" (the gauge), "imgEffectIcon" (icon slots, in order).
+// "txtName", "txtHp", "mHero" (hero rows: the figure), "imgFitness" (the gauge), "imgEffectIcon" (icon slots, in order).
+class ObjHero;
+
 class wgBattleInfoListNode : public platform::Component {
 public:
     // Fills a hero row from a party entry ("classCode", "level", "name", "abilities"."1").
@@ -44,6 +46,7 @@ public:
 
     platform::Ref<platform::Image> imgBack;
     platform::Ref<platform::Image> imgClass;
+    platform::Ref<ObjHero> mHero;
     platform::Ref<platform::Image> imgProfile;
     platform::Ref<platform::Text> txtLv;
     platform::Ref<platform::Text> txtName;

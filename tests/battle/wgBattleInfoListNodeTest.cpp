@@ -3,8 +3,10 @@
 #include "battle/wgBattleMonsterInfoList.h"
 #include "foundation/PopupFixture.h"
 #include "foundation/PrefabLoader.h"
+#include "heroes/ObjHero.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/SkeletonGraphic.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
@@ -138,13 +140,20 @@ TEST_F(wgBattleInfoListNodeTest, HeroRowShowsThePartyEntry)
 {
     wgBattleInfoListNode* row = MakeRow("wgHeroInfoListNode");
     ASSERT_NE(row, nullptr);
-    row->SetHeroInfo(Parse(R"({"classCode": 210, "level": 24, "name": "<b>Aldric</b>", "abilities": {"1": 14800}})"));
+    row->SetHeroInfo(Parse(R"({"classCode": 210, "level": 24, "name": "<b>Aldric</b>", "abilities": {"1": 14800}, "equippedGears": []})"));
     EXPECT_EQ(row->imgBack.Get()->sprite()->name, "frame 03");
     EXPECT_EQ(row->imgClass.Get()->sprite()->name, "icon_job_archmage");
     EXPECT_EQ(Shown(row->txtLv), "24");
     EXPECT_EQ(Shown(row->txtName), "<b>Aldric</b>");
     EXPECT_FALSE(row->txtName.Get()->richText()) << "a player's name is never read as markup";
     EXPECT_EQ(Shown(row->txtHp), "14,800/14,800");
+
+    ASSERT_NE(row->mHero.Get(), nullptr);
+    const platform::SkeletonGraphic* figure = row->mHero.Get()->skeletonGraphic.Get();
+    ASSERT_NE(figure->skeletonData(), nullptr);
+    EXPECT_EQ(figure->skeletonData()->name, "mage");
+    EXPECT_EQ(figure->material(), nullptr) << "the row keeps its template's material";
+    EXPECT_TRUE(figure->paused()) << "the row shows a still picture";
 }
 
 TEST_F(wgBattleInfoListNodeTest, MonsterRowShowsItsPortraitNameAndColouredLevel)
