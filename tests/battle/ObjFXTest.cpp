@@ -4,6 +4,7 @@
 #include "foundation/ResourcesManager.h"
 #include "platform/GameObject.h"
 #include "platform/SkeletonGraphic.h"
+#include "foundation/ScopedResourceRoot.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,23 @@ TEST_F(ObjFXTest, EffectSetWhileHiddenPlaysWhenShown)
     Frames(3, 0.1);
     EXPECT_EQ(Graphic(*figure).CurrentAnimation(0), "animation");
     EXPECT_TRUE(Graphic(*figure).gameObject().activeSelf());
+}
+
+TEST_F(ObjFXTest, EffectWithoutItsFigureShowsAndPlaysNothing)
+{
+    tests::ScopedResourceRoot root;
+    // The poison file is of the wrong kind; every other effect file is missing.
+    root.Folder().Write("Animations/battleEffect/poison/cc_addiction_SkeletonData.json", R"({"kind": "material"})");
+    ResourcesManager::ResetCache();
+    for (BE effect : { BE::poison, BE::taunt }) {
+        ObjBattleEffect* figure = Make<ObjBattleEffect>("Effect");
+        figure->SetBattleEffect(effect);
+        EXPECT_FALSE(figure->mAni);
+        Frames(4, 0.1);
+        EXPECT_FALSE(Graphic(*figure).gameObject().activeSelf());
+        EXPECT_EQ(Graphic(*figure).CurrentAnimation(0), "");
+    }
+    ResourcesManager::ResetCache();
 }
 
 TEST_F(ObjFXTest, SkillFacesAwayFromItsDirection)

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/SkeletonGraphic.h"
 #include "platform/Text.h"
+#include "foundation/ScopedResourceRoot.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,22 @@ TEST_F(ObjHeroTest, MissingArmourSkinLogsOnceAndShowsTheBaseSkin)
     EXPECT_EQ(graphic->skin(), "knights_base");
     hero->SetSkin(110, 500003, true);
     EXPECT_EQ(graphic->skin(), "500003");
+}
+
+TEST_F(ObjHeroTest, MissingBaseSkinStopsAfterOneRetry)
+{
+    tests::ScopedResourceRoot root;
+    root.Folder().Write("Animations/mage/mage_SkeletonData.json",
+        R"({"kind": "skeleton", "name": "mage", "skins": [{"name": "500003"}]})");
+    ResourcesManager::ResetCache();
+    platform::LogCapture log;
+    hero->SetSkin(210, 520186, true);
+    EXPECT_EQ(log.Count("ObjHero.SetSckin 520186 : "), 1);
+    EXPECT_EQ(log.Count("ObjHero.SetSckin base skin of 200 : "), 1);
+    EXPECT_EQ(log.Count("ObjHero."), 2) << "no third attempt";
+    EXPECT_EQ(SkeletonName(), "mage");
+    EXPECT_EQ(static_cast<int>(hero->classCode), 210);
+    ResourcesManager::ResetCache();
 }
 
 TEST_F(ObjHeroTest, GearHangsOnTheSlotsOfItsGroup)
