@@ -22,6 +22,16 @@ float Fraction(double now, double start, float duration)
     return duration > 0 ? static_cast<float>((now - start) / duration) : 1.0f;
 }
 
+// An object destroyed earlier in the frame is still in memory until the frame ends, but it is
+// gone for everything else: an effect on it is refused like one on no object.
+bool IsLive(GameObject* target, std::string_view effect)
+{
+    if (target && !target->IsMarkedDestroyed())
+        return true;
+    platform::Log::Error("[EffectManager::" + std::string(effect) + "] " + (target ? "the target is destroyed" : "no target"));
+    return false;
+}
+
 bool TargetGone(const platform::Ref<GameObject>& target, std::string_view effect)
 {
     if (target)
@@ -52,38 +62,31 @@ EffectManager* EffectManager::Instance()
 void EffectManager::FadeInPenel(GameObject* goSrc, float fFadeTime)
 {
     mEffectTime = fFadeTime;
-    if (!goSrc) {
-        platform::Log::Error("[EffectManager::FadeInPenel] no target");
-        return;
-    }
-    StartSequence(Fade(goSrc, fFadeTime, true));
+    if (IsLive(goSrc, "FadeInPenel"))
+        StartSequence(Fade(goSrc, fFadeTime, true));
 }
 
 void EffectManager::FadeOutPenel(GameObject* goSrc, float fFadeTime)
 {
     mEffectTime = fFadeTime;
-    if (!goSrc) {
-        platform::Log::Error("[EffectManager::FadeOutPenel] no target");
-        return;
-    }
-    StartSequence(Fade(goSrc, fFadeTime, false));
+    if (IsLive(goSrc, "FadeOutPenel"))
+        StartSequence(Fade(goSrc, fFadeTime, false));
 }
 
 void EffectManager::Parabola(GameObject* goSrc, platform::Vec3 vecDstPosition, float fEffectTime)
 {
     mEffectTime = fEffectTime;
-    if (!goSrc) {
-        platform::Log::Error("[EffectManager::Parabola] no target");
-        return;
-    }
-    StartSequence(Move(goSrc, vecDstPosition, fEffectTime));
+    if (IsLive(goSrc, "Parabola"))
+        StartSequence(Move(goSrc, vecDstPosition, fEffectTime));
 }
 
 platform::Sequence EffectManager::Fade(platform::Ref<GameObject> target, float duration, bool fadeIn)
 {
     std::string_view name = fadeIn ? "FadeInPenel" : "FadeOutPenel";
-    if (fadeIn)
-        target->SetActive(true);
+    if (TargetGone(target, name))
+        co_return;
+    // Both ways start shown, so a fade out of a hidden panel shows it and then fades it.
+    target->SetActive(true);
     GroupOf(*target)->SetAlpha(fadeIn ? 0.0f : 1.0f);
     const double start = platform::Time::time();
     const double end = start + duration;
@@ -109,6 +112,8 @@ platform::Sequence EffectManager::Fade(platform::Ref<GameObject> target, float d
 
 platform::Sequence EffectManager::Move(platform::Ref<GameObject> target, platform::Vec3 destination, float duration)
 {
+    if (TargetGone(target, "Parabola"))
+        co_return;
     const platform::Vec3 origin = target->transform().position();
     const double start = platform::Time::time();
     const double end = start + duration;

@@ -16,7 +16,9 @@ namespace velmora {
 // Fades panels in and out and moves objects along a curved path, each over a given time in
 // scaled game time (a 3x battle plays a 1 s fade in a third of a second). Every call starts
 // its own effect, takes its first step at once and the others once a frame, and returns at
-// once; any number of effects run side by side.
+// once; any number of effects run side by side. A target that is null or destroyed (even
+// earlier in the same frame) is refused with an error in the log, and an effect whose target
+// is destroyed while it runs ends at its next step with one.
 //
 // Lives on an object "FadeEffect" made by the first use in the scene active then; it is not
 // searched for and not kept across loads, so its running effects end with that scene and the
@@ -28,7 +30,7 @@ public:
 
     // Activates goSrc, gives it a CanvasGroup if it has none and takes its alpha from 0 to 1.
     void FadeInPenel(platform::GameObject* goSrc, float fFadeTime);
-    // Takes goSrc's alpha from 1 to 0, then hides it and sets its alpha back to 1.
+    // Activates goSrc and takes its alpha from 1 to 0, then hides it and sets its alpha back to 1.
     void FadeOutPenel(platform::GameObject* goSrc, float fFadeTime);
     // Moves goSrc to a world position: x evenly, y by the fifth power of the elapsed
     // fraction, z kept; it lands exactly on the destination at the end.

@@ -1,21 +1,18 @@
 #include "platform/HttpClient.h"
 
 #include "platform/Engine.h"
-
+#include "platform/HttpUrl.h"
 #include "platform/Log.h"
 #include "platform/Texture.h"
 
 #include <curl/curl.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -40,76 +37,28 @@ size_t CharacterCount(std::string_view text)
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-// Only a host that cannot leave this machine may be talked to without TLS.
-bool IsLoopbackHost(std::string host)
-{
-    if (EqualsIgnoreCase(host, "localhost"))
-        return true;
-    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
-        host = host.substr(1, host.size() - 2);
-    in_addr v4 {};
-    if (inet_pton(AF_INET, host.c_str(), &v4) == 1)
-        return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6 {};
-    if (inet_pton(AF_INET6, host.c_str(), &v6) == 1) {
-        if (IN6_IS_ADDR_LOOPBACK(&v6))
-            return true;
-        return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
-    }
-    return false;
-}
-
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
-// What a URL is allowed to show in the log: never the query, the fragment or any credentials.
-struct UrlParts {
-    bool valid = false;
-    std::string scheme;
-    std::string host;
-    std::string path;
-    std::string ForLog() const { return valid ? scheme + "://" + host + path : std::string("(malformed URL)"); }
+// A request body handed to libcurl piece by piece, from the start only. libcurl sends a
+// request again on a fresh connection when a reused one dies before a byte of answer, and to do
+// so it must rewind the body; RefuseRewind turns that into a failed transfer. The server may
+// have read and carried out the request already (a purchase), so only the player's retry
+// sends it again.
+struct BodyReader {
+    std::string_view data;
+    size_t offset = 0;
 };
 
-UrlParts SplitUrl(const std::string& url)
+size_t ReadBody(char* buffer, size_t size, size_t count, void* user)
 {
-    UrlParts parts;
-    CURLU* handle = curl_url();
-    if (!handle)
-        return parts;
-    if (curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
-        char* scheme = nullptr;
-        char* host = nullptr;
-        char* path = nullptr;
-        if (curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK
-            && curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK
-            && curl_url_get(handle, CURLUPART_PATH, &path, 0) == CURLUE_OK) {
-            parts.valid = true;
-            parts.scheme = scheme;
-            parts.host = host;
-            parts.path = path;
-            std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(),
-                [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        }
-        curl_free(scheme);
-        curl_free(host);
-        curl_free(path);
-    }
-    curl_url_cleanup(handle);
-    return parts;
+    auto& reader = *static_cast<BodyReader*>(user);
+    const size_t length = std::min(size * count, reader.data.size() - reader.offset);
+    std::memcpy(buffer, reader.data.data() + reader.offset, length);
+    reader.offset += length;
+    return length;
 }
 
-size_t AppendBody(char* data, size_t size, size_t count, void* user)
-{
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
+int RefuseRewind(void*, curl_off_t, int) { return CURL_SEEKFUNC_FAIL; }
 
 } // namespace
 
@@ -118,7 +67,7 @@ struct HttpClient::Impl {
     struct Transfer {
         std::string method;
         std::string url;
-        UrlParts parts;
+        std::optional<HttpUrl::Parts> parts;
         std::vector<HttpField> fields;
         std::vector<HttpHeader> headers;
         HttpDone done;
@@ -128,7 +77,25 @@ struct HttpClient::Impl {
         curl_slist* headerList = nullptr;
         curl_mime* mime = nullptr;
         std::string postFields;
+        std::vector<BodyReader> bodyReaders; // one per part, sized before libcurl holds their addresses
+        size_t answerLimit = 0;
+        bool answerTooLarge = false;
         char errorBuffer[CURL_ERROR_SIZE] = {};
+
+        std::string ForLog() const { return parts ? parts->ForLog() : std::string("(malformed URL)"); }
+
+        // Keeps the answer's bytes up to the limit; past it the transfer is stopped.
+        static size_t AppendBody(char* data, size_t size, size_t count, void* user)
+        {
+            auto& transfer = *static_cast<Transfer*>(user);
+            const size_t length = size * count;
+            if (length > transfer.answerLimit - transfer.response.body.size()) {
+                transfer.answerTooLarge = true;
+                return CURL_WRITEFUNC_ERROR;
+            }
+            transfer.response.body.append(data, length);
+            return length;
+        }
 
         ~Transfer()
         {
@@ -151,6 +118,7 @@ struct HttpClient::Impl {
     std::list<TransferPtr> delivering; // the batch whose callbacks Poll is running now
     bool polling = false;
     long timeoutMs = static_cast<long>(DefaultTimeoutSeconds * 1000);
+    size_t answerLimit = HttpClient::kDefaultAnswerLimitBytes;
     std::string caFile;
 
     Impl()
@@ -185,7 +153,7 @@ struct HttpClient::Impl {
 
     void Refuse(TransferPtr transfer, std::string reason)
     {
-        Log::Warning("[Http] " + transfer->method + " " + transfer->parts.ForLog() + " refused: " + reason);
+        Log::Warning("[Http] " + transfer->method + " " + transfer->ForLog() + " refused: " + reason);
         transfer->response.success = false;
         transfer->response.error = std::move(reason);
         finished.push_back(std::move(transfer));
@@ -194,12 +162,17 @@ struct HttpClient::Impl {
     // Checks what can be checked before anything goes on the wire; a refusal completes in the next Poll.
     void Accept(TransferPtr transfer)
     {
-        transfer->parts = SplitUrl(transfer->url);
-        if (!transfer->parts.valid)
+        transfer->parts = HttpUrl::Split(transfer->url);
+        if (!transfer->parts)
             return Refuse(std::move(transfer), "malformed URL");
-        if (transfer->parts.scheme != "https" && transfer->parts.scheme != "http")
-            return Refuse(std::move(transfer), "unsupported scheme " + transfer->parts.scheme);
-        if (transfer->parts.scheme == "http" && !IsLoopbackHost(transfer->parts.host))
+        const HttpUrl::Parts& parts = *transfer->parts;
+        if (parts.scheme != "https" && parts.scheme != "http") {
+            // The reason is made before the call: the order in which a call's arguments are
+            // evaluated is unspecified, and the move may empty the pointer first.
+            std::string reason = "unsupported scheme " + parts.scheme;
+            return Refuse(std::move(transfer), std::move(reason));
+        }
+        if (parts.scheme == "http" && !HttpUrl::IsLoopbackHost(parts.host))
             return Refuse(std::move(transfer), "plain http is allowed only to this machine");
         for (const auto& header : transfer->headers)
             if (header.name.empty() || HasLineBreak(header.name) || HasLineBreak(header.value)
@@ -220,8 +193,9 @@ struct HttpClient::Impl {
         curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.response.body);
+        transfer.answerLimit = answerLimit;
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::AppendBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -278,15 +252,27 @@ struct HttpClient::Impl {
                 curl_free(name);
                 curl_free(value);
             }
+            transfer.bodyReaders.push_back({ transfer.postFields });
+            curl_easy_setopt(transfer.easy, CURLOPT_POST, 1L);
             curl_easy_setopt(transfer.easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.postFields.size()));
-            curl_easy_setopt(transfer.easy, CURLOPT_POSTFIELDS, transfer.postFields.c_str());
+            curl_easy_setopt(transfer.easy, CURLOPT_READFUNCTION, &ReadBody);
+            curl_easy_setopt(transfer.easy, CURLOPT_READDATA, &transfer.bodyReaders.back());
+            curl_easy_setopt(transfer.easy, CURLOPT_SEEKFUNCTION, &RefuseRewind);
+            // Without a byte of body there is nothing to rewind, and libcurl would send the
+            // request again freely: such a post never takes a reused connection.
+            if (transfer.postFields.empty())
+                curl_easy_setopt(transfer.easy, CURLOPT_FRESH_CONNECT, 1L);
             return true;
         }
         transfer.mime = curl_mime_init(transfer.easy);
+        transfer.bodyReaders.reserve(transfer.fields.size());
         for (const auto& field : transfer.fields) {
             curl_mimepart* part = curl_mime_addpart(transfer.mime);
+            transfer.bodyReaders.push_back({ field.value });
             if (!part || curl_mime_name(part, field.name.c_str()) != CURLE_OK
-                || curl_mime_data(part, field.value.data(), field.value.size()) != CURLE_OK) {
+                || curl_mime_data_cb(part, static_cast<curl_off_t>(field.value.size()), &ReadBody, &RefuseRewind,
+                       nullptr, &transfer.bodyReaders.back())
+                    != CURLE_OK) {
                 transfer.response.error = "could not build the form";
                 return false;
             }
@@ -339,7 +325,15 @@ struct HttpClient::Impl {
     {
         HttpResponse& response = transfer.response;
         curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
-        if (result != CURLE_OK) {
+        if (transfer.answerTooLarge) {
+            response.success = false;
+            response.error = "the answer is longer than the limit of " + std::to_string(transfer.answerLimit) + " bytes";
+            // What arrived is dropped with its memory: a caller must not read a cut answer.
+            std::string().swap(response.body);
+        } else if (result == CURLE_SEND_FAIL_REWIND) {
+            response.success = false;
+            response.error = "the connection dropped after the request went out; it is not sent again";
+        } else if (result != CURLE_OK) {
             response.success = false;
             response.error = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(result);
         } else if (response.status >= 200 && response.status < 300) {
@@ -351,7 +345,7 @@ struct HttpClient::Impl {
                 response.error += " (redirects are not followed)";
         }
         if (!response.success)
-            Log::Warning("[Http] " + transfer.method + " " + transfer.parts.ForLog() + " failed: " + response.error);
+            Log::Warning("[Http] " + transfer.method + " " + transfer.ForLog() + " failed: " + response.error);
         // The handle is done; freeing it now keeps the count of open handles down while
         // the callback waits for its turn.
         curl_easy_cleanup(transfer.easy);
@@ -413,7 +407,7 @@ void HttpClient::Get(std::string url, HttpDone done, std::string tag)
 
 void HttpClient::GetTexture(std::string url, HttpTextureDone done, std::string tag)
 {
-    const UrlParts parts = SplitUrl(url);
+    const HttpUrl::Parts parts = HttpUrl::Split(url).value_or(HttpUrl::Parts {});
     Get(
         std::move(url),
         [parts, done = std::move(done)](const HttpResponse& response) {
@@ -474,6 +468,15 @@ void HttpClient::SetTimeoutSeconds(double seconds)
 }
 
 void HttpClient::SetCaFile(std::string path) { mImpl->caFile = std::move(path); }
+
+void HttpClient::SetAnswerLimitBytes(size_t bytes)
+{
+    if (bytes == 0) {
+        Log::Warning("[Http] ignored an answer limit of 0 bytes");
+        return;
+    }
+    mImpl->answerLimit = bytes;
+}
 
 void HttpClient::CancelAll() { mImpl->DropAll(); }
 

@@ -39,7 +39,9 @@ struct HttpHeader {
 // The game's HTTP(S) client. It runs on the main thread: the frame loop calls Poll() once per
 // frame, Poll() never blocks, and every completion callback runs inside Poll(). Transfers share
 // one cookie engine. Plain http is allowed only towards loopback hosts; everything else must be
-// https with a verified certificate. Redirects are never followed.
+// https with a verified certificate. Redirects are never followed. A POST reaches the server at
+// most once per call: libcurl never sends it again by itself, even when a kept-alive
+// connection drops after the request went out.
 class HttpClient {
 public:
     // The process-wide client the game uses (cookies shared by all its transfers).
@@ -77,6 +79,10 @@ public:
     void SetTimeoutSeconds(double seconds);
     // A PEM file of certificates trusted in addition to the system store; empty drops it.
     void SetCaFile(std::string path);
+    // Longest answer body of each later transfer: a longer one is stopped where it passes the
+    // limit and fails with an empty body, so a wrong or hostile answer cannot fill the memory.
+    static constexpr size_t kDefaultAnswerLimitBytes = 8 * 1024 * 1024;
+    void SetAnswerLimitBytes(size_t bytes);
     // Drops every transfer, started or queued, without calling anyone back (shutdown).
     void CancelAll();
 

@@ -10,44 +10,15 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <optional>
 
 namespace velmora::platform {
 
 namespace {
 
-struct UrlParts {
-    std::string scheme;
-    std::string host;
-    std::string port; // empty when the URL gives none
-};
-
-// The parts of an http or https URL, read by libcurl; nothing for any other text.
-std::optional<UrlParts> ReadUrl(std::string_view url)
+// The parts of an http or https URL; nothing for any other text.
+std::optional<HttpUrl::Parts> ReadWebUrl(std::string_view url)
 {
-    // libcurl reads a C string: a NUL inside the text would cut it short unseen.
-    if (url.empty() || url.find('\0') != std::string_view::npos)
-        return std::nullopt;
-    CURLU* handle = curl_url();
-    if (!handle)
-        return std::nullopt;
-    std::optional<UrlParts> parts;
-    const std::string text(url);
-    if (curl_url_set(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
-        char* scheme = nullptr;
-        char* host = nullptr;
-        char* port = nullptr;
-        if (curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK
-            && curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
-            parts = UrlParts { scheme, host, {} };
-            if (curl_url_get(handle, CURLUPART_PORT, &port, 0) == CURLUE_OK && port)
-                parts->port = port;
-        }
-        curl_free(scheme);
-        curl_free(host);
-        curl_free(port);
-    }
-    curl_url_cleanup(handle);
+    auto parts = HttpUrl::Split(url);
     if (parts && parts->scheme != "http" && parts->scheme != "https")
         return std::nullopt;
     return parts;
@@ -74,15 +45,56 @@ std::string HttpUrl::Escape(std::string_view text)
     return result;
 }
 
+std::string HttpUrl::Parts::ForLog() const
+{
+    return scheme + "://" + host + (port.empty() ? "" : ":" + port) + path;
+}
+
+std::optional<HttpUrl::Parts> HttpUrl::Split(std::string_view url)
+{
+    // libcurl reads a C string: a NUL inside the text would let it check a shorter URL unseen.
+    if (url.empty() || url.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    CURLU* handle = curl_url();
+    if (!handle)
+        return std::nullopt;
+    std::optional<Parts> parts;
+    if (curl_url_set(handle, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        char* path = nullptr;
+        if (curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK
+            && curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK
+            && curl_url_get(handle, CURLUPART_PATH, &path, 0) == CURLUE_OK) {
+            parts.emplace();
+            parts->scheme = scheme;
+            parts->host = host;
+            parts->path = path;
+            // No port written is CURLUE_NO_PORT, which leaves it empty.
+            if (curl_url_get(handle, CURLUPART_PORT, &port, 0) == CURLUE_OK)
+                parts->port = port;
+            std::transform(parts->scheme.begin(), parts->scheme.end(), parts->scheme.begin(),
+                [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        }
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+        curl_free(path);
+    }
+    curl_url_cleanup(handle);
+    return parts;
+}
+
 std::string HttpUrl::Host(std::string_view url)
 {
-    const auto parts = ReadUrl(url);
+    const auto parts = ReadWebUrl(url);
     return parts ? parts->host : std::string();
 }
 
 std::string HttpUrl::Origin(std::string_view url)
 {
-    const auto parts = ReadUrl(url);
+    const auto parts = ReadWebUrl(url);
     if (!parts)
         return {};
     return parts->scheme + "://" + parts->host + (parts->port.empty() ? "" : ":" + parts->port);
@@ -98,6 +110,7 @@ bool HttpUrl::IsLoopbackHost(std::string_view host)
         return true;
     if (name.size() > 2 && name.front() == '[' && name.back() == ']')
         name = name.substr(1, name.size() - 2);
+    // inet_pton reads only exact dotted quads and IPv6 texts; anything else is a name.
     in_addr v4 {};
     if (inet_pton(AF_INET, name.c_str(), &v4) == 1)
         return (ntohl(v4.s_addr) >> 24) == 127;

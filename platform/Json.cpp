@@ -498,6 +498,12 @@ public:
     void WriteDouble(double value)
     {
         Ensure(32);
+        // "-0" would read back as the integer 0 and be written "0" the next time; the two
+        // zeros are equal in the tree, so both are written alike.
+        if (value == 0) {
+            Put('0');
+            return;
+        }
         if (char* end = WriteShortDouble(mCursor, value)) {
             mCursor = end;
         } else {
@@ -804,6 +810,13 @@ Json::ParseResult Json::Parse(std::string_view text)
 {
     TreeBuilder builder;
     std::string error;
+    // No JSON text holds a raw NUL byte, in a string or out; the parser would take one for the
+    // end of the text and accept whatever came before it.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        error = ErrorAt(text, nul + 1, "a NUL byte, which a JSON text never holds");
+        Log::Warning("[Json] malformed text of " + std::to_string(text.size()) + " bytes, " + error);
+        return { Json(), std::move(error) };
+    }
     try {
         const char* begin = text.data();
         if (nlohmann::json::sax_parse(begin, begin + text.size(), &builder)) {

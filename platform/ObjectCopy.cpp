@@ -181,8 +181,9 @@ void CopyNode(const GameObject& original, GameObject& copy, std::unordered_map<O
             continue;
         const std::string type = ComponentRegistry::NameOf(*component);
         if (type.empty() || !ComponentRegistry::IsRegistered(type)) {
+            const Component& unregistered = *component;
             report.Error("[Instantiate] " + PathOf(original) + ": component "
-                + ComponentRegistry::DisplayName(typeid(*component)) + " is not registered and cannot be copied");
+                + ComponentRegistry::DisplayName(typeid(unregistered)) + " is not registered and cannot be copied");
             remap[component.get()] = nullptr;
             continue;
         }

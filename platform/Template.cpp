@@ -71,7 +71,10 @@ bool ParseRect(const Json& rect, Template::Node::RectPlan& out, std::string& err
         error = "\"rect\" is not an object";
         return false;
     }
-    for (const auto& [key, value] : rect.Members()) {
+    for (const auto& member : rect.Members()) {
+        // Plain references, not a structured binding: clang 14 cannot capture one in the lambdas below.
+        const std::string& key = member.first;
+        const Json& value = member.second;
         auto vec2 = [&](std::optional<Vec2>& target) {
             target = ReadVec2(value);
             if (!target)

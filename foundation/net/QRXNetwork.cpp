@@ -43,30 +43,26 @@ int64_t ElapsedMs(double from, double to) { return std::llround((to - from) * 10
 void Trace(const std::string& text) { Common::Log(text); }
 
 // An API base URL the queue can append paths to: "https://" and a host, or "http://" and a
-// loopback host (local play and tests), and no blanks or control characters anywhere. The HTTP
-// client refuses plain http to any other host, so such a server could never be reached (and
-// must never receive the access token).
+// loopback host (local play and tests), and no blanks or control characters anywhere. The host
+// is read the way the HTTP client reads it and checked by its rule, so the queue never chooses
+// a server the client would refuse (nor one that must never receive the access token).
 bool IsUsableBaseUrl(std::string_view url)
 {
-    std::string_view rest;
-    bool plain = false;
-    if (url.starts_with("https://")) {
-        rest = url.substr(8);
-    } else if (url.starts_with("http://")) {
-        rest = url.substr(7);
-        plain = true;
-    } else {
+    if (!url.starts_with("https://") && !url.starts_with("http://"))
         return false;
-    }
-    const size_t hostEnd = rest.starts_with('[') ? rest.find(']') + 1 : rest.find_first_of("/:?#");
-    if (rest.empty() || hostEnd == 0)
+    // libcurl reads "https:///api" as the host "api": a host must be written where it belongs.
+    const std::string_view rest = url.substr(url.find("://") + 3);
+    if (rest.empty() || std::string_view("/:?#@").find(rest.front()) != std::string_view::npos)
         return false;
-    if (plain && !platform::HttpUrl::IsLoopbackHost(rest.substr(0, hostEnd)))
+    if (std::any_of(url.begin(), url.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte <= 0x20 || byte == 0x7f;
+        }))
         return false;
-    return std::none_of(url.begin(), url.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte <= 0x20 || byte == 0x7f;
-    });
+    const std::optional<platform::HttpUrl::Parts> parts = platform::HttpUrl::Split(url);
+    if (!parts || parts->host.empty())
+        return false;
+    return parts->scheme == "https" || platform::HttpUrl::IsLoopbackHost(parts->host);
 }
 
 } // namespace
@@ -94,19 +90,26 @@ void QRXNetwork::CheckServers()
 
 void QRXNetwork::Send(std::string cmd, Json param, HTTPMethod method)
 {
+    Queue(cRequest { std::move(cmd), std::move(param), method, 0, ++mLastSerial });
+}
+
+void QRXNetwork::Queue(cRequest request)
+{
     PopupManager::AddLoading();
-    Trace("[QRXNetwork::Send] " + cmd);
-    m_request_queue.push_back(cRequest { std::move(cmd), std::move(param), method, 0 });
+    Trace("[QRXNetwork::Send] " + request.cmd);
+    request.sendTime = 0;
+    m_request_queue.push_back(std::move(request));
 }
 
 void QRXNetwork::NetworkRetry()
 {
     mRetry = false;
-    // Taken first: Send only queues, but the list must not change under the loop.
+    // Taken first: queuing must not change the list under the loop. Each goes out as the same
+    // request again, so an answer of its first copy and one of the retry count as one.
     std::list<cRequest> retry;
     retry.swap(lstRetry);
-    for (const cRequest& request : retry)
-        Send(request.cmd, request.param, request.method);
+    for (cRequest& request : retry)
+        Queue(std::move(request));
 }
 
 void QRXNetwork::NetworkClear()
@@ -162,33 +165,44 @@ void QRXNetwork::PostOverHttp(const cRequest& request)
         headers.push_back({ "x-access-token", token });
     std::vector<platform::HttpField> fields { { "json", request.param.Dump() } };
     Trace("[QRXNetwork::HandOver] " + request.cmd + " (" + std::to_string(fields[0].value.size()) + " bytes)");
+    ++mSends[request.serial].copiesOut;
     HttpClient::Instance().Post(host + request.cmd, std::move(fields), std::move(headers),
-        [self = Ref<QRXNetwork>(this), cmd = request.cmd](const HttpResponse& response) {
+        [self = Ref<QRXNetwork>(this), cmd = request.cmd, serial = request.serial](const HttpResponse& response) {
             if (QRXNetwork* network = self.Get())
-                network->OnHttpAnswer(cmd, response);
+                network->OnHttpAnswer(cmd, serial, response);
         });
 }
 
-void QRXNetwork::OnHttpAnswer(const std::string& cmd, const HttpResponse& response)
+void QRXNetwork::OnHttpAnswer(const std::string& cmd, uint64_t serial, const HttpResponse& response)
 {
     // No answer, or an empty one: the request stays in flight until the time-out scan.
     if (response.body.empty()) {
         Trace("[QRXNetwork] no answer to " + cmd + ": " + response.error);
-        return;
-    }
-    auto parsed = Json::Parse(response.body);
-    if (!parsed.Ok()) {
+    } else if (auto parsed = Json::Parse(response.body); !parsed.Ok()) {
         Log::Warning("[QRXNetwork] the answer to " + cmd + " is not JSON (" + parsed.error + "); not published");
-        return;
+    } else {
+        ReceiveAnswer(cmd, parsed.value, serial);
     }
-    ReceiveAnswer(cmd, parsed.value);
+    if (auto record = mSends.find(serial); record != mSends.end() && --record->second.copiesOut <= 0)
+        mSends.erase(record);
 }
 
-void QRXNetwork::ReceiveAnswer(const std::string& cmd, const Json& answer)
+void QRXNetwork::ReceiveAnswer(const std::string& cmd, const Json& answer, uint64_t serial)
 {
     if (!answer.IsObject()) {
         Log::Warning("[QRXNetwork] the answer to " + cmd + " is not a JSON object; not published");
         return;
+    }
+    if (serial != 0) {
+        auto record = mSends.find(serial);
+        if (record != mSends.end() && record->second.answered) {
+            Log::Warning("[QRXNetwork] another answer to " + cmd + " came after the first; dropped, not published twice");
+            return;
+        }
+        if (record != mSends.end())
+            record->second.answered = true;
+        // A retry still waiting for the send routine is answered already.
+        std::erase_if(m_request_queue, [serial](const cRequest& queued) { return queued.serial == serial; });
     }
     tokens.push_back(EventManager::ProcessToken::FromAnswer(cmd, answer));
     const auto sameCmd = [&cmd](const cRequest& request) { return request.cmd == cmd; };
@@ -286,11 +300,27 @@ void QRXNetwork::OnServerList(uint64_t round, const HttpResponse& response)
         Log::Warning("[QRXNetwork] the server list did not arrive (" + response.error + "); using the fallback API host");
         return;
     }
-    auto parsed = Json::Parse(response.body);
-    if (!parsed.Ok() || !parsed.value.IsArray()) {
+    const std::optional<std::vector<ServerListEntry>> servers = ReadServerList(response.body);
+    if (!servers) {
         Log::Warning("[QRXNetwork] the server list is not a JSON array; using the fallback API host");
         return;
     }
+    for (const ServerListEntry& server : *servers) {
+        Json entry = Json::Object();
+        entry.Set("url", server.url);
+        entry.Set("seq", 0);
+        mServerInfos.Add(entry);
+        mServerListIndex.push_back(server.index);
+        Ping(mServerInfos.Size() - 1, 0);
+    }
+}
+
+std::optional<std::vector<QRXNetwork::ServerListEntry>> QRXNetwork::ReadServerList(std::string_view text)
+{
+    auto parsed = Json::Parse(text);
+    if (!parsed.Ok() || !parsed.value.IsArray())
+        return std::nullopt;
+    std::vector<ServerListEntry> servers;
     const std::vector<Json> elements = parsed.value.Items();
     for (size_t i = 0; i < elements.size(); ++i) {
         // A number would be taken as its decimal text, which is no URL either.
@@ -299,13 +329,9 @@ void QRXNetwork::OnServerList(uint64_t round, const HttpResponse& response)
             Log::Warning("[QRXNetwork] server list entry " + std::to_string(i) + " is not an API base URL; skipped");
             continue;
         }
-        Json entry = Json::Object();
-        entry.Set("url", *url);
-        entry.Set("seq", 0);
-        mServerInfos.Add(entry);
-        mServerListIndex.push_back(static_cast<int>(i));
-        Ping(mServerInfos.Size() - 1, 0);
+        servers.push_back({ *url, static_cast<int>(i) });
     }
+    return servers;
 }
 
 void QRXNetwork::Ping(size_t entry, int seq)

@@ -9,8 +9,10 @@
 #include <deque>
 #include <functional>
 #include <list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace velmora::platform {
@@ -63,6 +65,8 @@ public:
         platform::Json param;
         HTTPMethod method = HTTPMethod::POST;
         double sendTime = 0; // real seconds since start, stamped at hand-over
+        // Given by Send and kept by the player's retry: every copy of one request shares it.
+        uint64_t serial = 0;
     };
 
     // Where a handed-over request goes instead of the HTTP client (benchmarks, tests). It
@@ -83,8 +87,22 @@ public:
 
     // An answer to a request of the path, already parsed. A JSON object is kept for the next
     // per-frame step and the oldest request of that path leaves the requests in flight (or,
-    // failing that, the retry list); anything else is logged and dropped.
-    void ReceiveAnswer(const std::string& cmd, const platform::Json& answer);
+    // failing that, the retry list); anything else is logged and dropped. A serial names the
+    // request answered: once one answer of it is kept, the copies of it still queued are not
+    // sent and any later answer to it is logged and dropped, so its listeners run once.
+    void ReceiveAnswer(const std::string& cmd, const platform::Json& answer, uint64_t serial = 0);
+
+    // One usable server of a server list: its API base URL and its place in the list, which
+    // the server expects back as the chosen server's index.
+    struct ServerListEntry {
+        std::string url;
+        int index = 0;
+    };
+    // The usable API base URLs of a server list text (a JSON array of URL texts), in list
+    // order: "https://" and a host, or "http://" and a host of this machine (the HTTP client's
+    // rule), with no blank or control character. Other elements are logged and skipped;
+    // nothing when the text is not a JSON array.
+    static std::optional<std::vector<ServerListEntry>> ReadServerList(std::string_view text);
 
     // Replaces the HTTP client for the game's requests (not for the server list and pings);
     // an empty transport restores it.
@@ -120,8 +138,9 @@ private:
     platform::Sequence SendRoutine();
     void SendQueued();
     void HandOver(const cRequest& request);
+    void Queue(cRequest request);
     void PostOverHttp(const cRequest& request);
-    void OnHttpAnswer(const std::string& cmd, const platform::HttpResponse& response);
+    void OnHttpAnswer(const std::string& cmd, uint64_t serial, const platform::HttpResponse& response);
 
     void ScanTimeouts();
     void OpenRetryDialog();
@@ -148,6 +167,15 @@ private:
     double mNetworkCheckTime = 0;
     bool mRetry = false;
     std::string mServerUrl;
+
+    // The requests with copies still out over HTTP (a timed-out one and its retry), by serial,
+    // and whether one of their answers was kept already; a record goes with its last copy.
+    struct SendRecord {
+        int copiesOut = 0;
+        bool answered = false;
+    };
+    std::unordered_map<uint64_t, SendRecord> mSends;
+    uint64_t mLastSerial = 0;
 
     // Counts CheckServers calls, so a list or ping answer of an earlier selection is ignored.
     uint64_t mSelectionRound = 0;

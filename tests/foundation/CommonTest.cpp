@@ -7,12 +7,12 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
+#include "support/CommaLocale.h"
 #include "support/EngineFixture.h"
 #include "ScopedResourceRoot.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -126,20 +126,11 @@ TEST(CommonConvertCommaNumber, FractionsKeepOneRoundedPlace)
 
 TEST(CommonConvertCommaNumber, IgnoresTheProcessLocale)
 {
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    std::string saved = previous ? previous : "C";
-    bool switched = false;
-    for (const char* name : { "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8" })
-        if (std::setlocale(LC_ALL, name)) {
-            switched = true;
-            break;
-        }
+    test::CommaLocale locale;
+    ASSERT_TRUE(locale.Active()) << test::CommaLocale::kMissing;
     EXPECT_EQ(Common::ConvertCommaNumber(1234.56), "1,234.6");
     EXPECT_EQ(Common::ConvertCommaNumber(int64_t { 1234567 }), "1,234,567");
     EXPECT_EQ(Common::ConvertBytesToString(1536), "1.50 KB");
-    std::setlocale(LC_ALL, saved.c_str());
-    if (!switched)
-        GTEST_SKIP() << "no comma-decimal locale installed; checked under the current one only";
 }
 
 TEST(CommonConvertSecToAgoString, UnitsAndEdges)

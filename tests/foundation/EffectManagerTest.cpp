@@ -58,6 +58,20 @@ TEST_F(EffectManagerTest, FadeOutHidesThenShowsFullAlphaAgain)
     EXPECT_EQ(group->alpha(), 1.0f);
 }
 
+TEST_F(EffectManagerTest, FadeOutShowsAHiddenTargetFirst)
+{
+    GameObject* panel = GameObject::Create("Panel");
+    panel->SetActive(false);
+    EffectManager::Instance()->FadeOutPenel(panel, 1);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(Alpha(panel), 1.0f);
+    Tenths(5);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_NEAR(Alpha(panel), 0.5f, 1e-4f);
+    Tenths(6);
+    EXPECT_FALSE(panel->activeSelf());
+}
+
 TEST_F(EffectManagerTest, ParabolaMovesXEvenlyAndYByTheFifthPower)
 {
     GameObject* number = GameObject::Create("Number");
@@ -122,6 +136,46 @@ TEST_F(EffectManagerTest, ADestroyedTargetEndsTheEffectWithALogLine)
     Tenths(3);
     EXPECT_EQ(log.Count("FadeInPenel"), 1);
 }
+
+struct RefusedTargetCase {
+    const char* label;
+    const char* effect;
+    bool destroyed; // destroyed earlier in the same frame; otherwise null
+    friend void PrintTo(const RefusedTargetCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class EffectManagerRefusedTarget : public EffectManagerTest, public ::testing::WithParamInterface<RefusedTargetCase> {
+};
+
+TEST_P(EffectManagerRefusedTarget, IsAnErrorInTheLogAndNoEffect)
+{
+    const RefusedTargetCase& c = GetParam();
+    GameObject* target = nullptr;
+    if (c.destroyed) {
+        target = GameObject::Create("Panel");
+        platform::Destroy(target);
+    }
+    EffectManager* effects = EffectManager::Instance();
+    platform::LogCapture log;
+    const std::string effect = c.effect;
+    if (effect == "FadeInPenel")
+        effects->FadeInPenel(target, 1);
+    else if (effect == "FadeOutPenel")
+        effects->FadeOutPenel(target, 1);
+    else
+        effects->Parabola(target, { 10, 20, 0 }, 1);
+    Tenths(12);
+    EXPECT_EQ(log.Count("[EffectManager::" + effect + "]"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EffectManager, EffectManagerRefusedTarget,
+    ::testing::Values(RefusedTargetCase { "FadeInOfADestroyedObject", "FadeInPenel", true },
+        RefusedTargetCase { "FadeOutOfADestroyedObject", "FadeOutPenel", true },
+        RefusedTargetCase { "MoveOfADestroyedObject", "Parabola", true },
+        RefusedTargetCase { "FadeInOfNothing", "FadeInPenel", false },
+        RefusedTargetCase { "FadeOutOfNothing", "FadeOutPenel", false },
+        RefusedTargetCase { "MoveOfNothing", "Parabola", false }),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(EffectManagerTest, LivesInTheActiveSceneAndIsMadeAgainAfterIt)
 {

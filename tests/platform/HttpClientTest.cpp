@@ -193,6 +193,88 @@ TEST_F(HttpClient, RetryAfterADroppedConnectionSucceeds)
     EXPECT_EQ(retry.body, R"({"result":true})");
 }
 
+TEST_F(HttpClient, PostsShareAKeptAliveConnection)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Post(Url("/user/info"), { { "json", std::string(i == 1 ? 300 : 10, 'x') } }).success);
+    const auto requests = server.RequestsTo("/user/info");
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[1].clientPort, requests[0].clientPort);
+    EXPECT_EQ(requests[2].clientPort, requests[0].clientPort);
+}
+
+struct DroppedAfterSendCase {
+    const char* label;
+    std::vector<vp::HttpField> fields;
+    friend void PrintTo(const DroppedAfterSendCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class HttpClientDroppedAfterSend : public HttpClient, public ::testing::WithParamInterface<DroppedAfterSendCase> {
+};
+
+// A purchase whose connection drops after the server has read it may have been carried out:
+// it must not reach the server a second time unless the player asks for it. libcurl sends a
+// request again on a fresh connection when a reused one dies without a byte of answer.
+TEST_P(HttpClientDroppedAfterSend, ReachesTheServerOnceEvenOnAReusedConnection)
+{
+    ASSERT_TRUE(Post(Url("/user/info"), { { "json", "{}" } }).success);
+    server.Script("/shop/buyCP", { .answer = LoopbackServer::Answer::Close, .times = 1 });
+    vp::LogCapture log;
+    const auto dropped = Post(Url("/shop/buyCP"), GetParam().fields);
+    EXPECT_FALSE(dropped.success);
+    EXPECT_EQ(dropped.status, 0);
+    EXPECT_EQ(server.RequestsTo("/shop/buyCP").size(), 1u);
+    EXPECT_EQ(log.Count("/shop/buyCP failed"), 1);
+
+    // The player's retry is a new send, which goes through.
+    const auto retried = Post(Url("/shop/buyCP"), GetParam().fields);
+    EXPECT_TRUE(retried.success) << retried.error;
+    EXPECT_EQ(server.RequestsTo("/shop/buyCP").size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(HttpClient, HttpClientDroppedAfterSend,
+    ::testing::Values(DroppedAfterSendCase { "UrlEncoded", { { "json", R"({"productId":"cp_100"})" } } },
+        DroppedAfterSendCase { "Multipart", { { "json", std::string(300, 'p') }, { "lang", "en" } } },
+        DroppedAfterSendCase { "EmptyForm", {} }),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct AnswerLimitCase {
+    const char* label;
+    size_t limit; // 0 keeps the default
+    size_t answer;
+    bool kept;
+    friend void PrintTo(const AnswerLimitCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class HttpClientAnswerLimit : public HttpClient, public ::testing::WithParamInterface<AnswerLimitCase> {
+};
+
+TEST_P(HttpClientAnswerLimit, LongerAnswerIsAFailureWithoutItsBody)
+{
+    const AnswerLimitCase& c = GetParam();
+    if (c.limit > 0)
+        client.SetAnswerLimitBytes(c.limit);
+    server.On("/mail/list", [&c](const LoopbackServer::Request&) { return std::string(c.answer, 'm'); });
+    server.SetFile("banner_en.png", std::string(c.answer, 'p'));
+    vp::LogCapture log;
+    const auto post = Post(Url("/mail/list"));
+    const auto get = Get(Url("/tmp/banner_en.png"));
+    for (const auto& response : { post, get }) {
+        EXPECT_EQ(response.success, c.kept) << response.error;
+        EXPECT_EQ(response.body.size(), c.kept ? c.answer : 0u);
+    }
+    const size_t limit = c.limit > 0 ? c.limit : vp::HttpClient::kDefaultAnswerLimitBytes;
+    EXPECT_EQ(log.Count("longer than the limit of " + std::to_string(limit) + " bytes"), c.kept ? 0 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(HttpClient, HttpClientAnswerLimit,
+    ::testing::Values(AnswerLimitCase { "AtTheLimit", 65536, 65536, true },
+        AnswerLimitCase { "OneByteOver", 65536, 65537, false },
+        AnswerLimitCase { "FarOver", 1024, 3 * 1024 * 1024, false },
+        AnswerLimitCase { "WithinTheDefault", 0, 1024 * 1024, true },
+        AnswerLimitCase { "PastTheDefault", 0, vp::HttpClient::kDefaultAnswerLimitBytes + 1, false }),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(HttpClient, RedirectIsHandedBackUnfollowed)
 {
     server.Script("/old", { .answer = LoopbackServer::Answer::Redirect, .location = Url("/new") });
@@ -289,22 +371,40 @@ TEST_F(HttpClient, HeaderWithALineBreakIsRefused)
 TEST_F(HttpClient, PlainHttpToLoopbackNamesIsAllowed)
 {
     const std::string port = std::to_string(server.Port());
-    for (const std::string host : { "127.0.0.1", "localhost", "LocalHost" }) {
+    // Written the ways libcurl reads as 127.0.0.1, which is where it connects.
+    const std::string hosts[] = { "127.0.0.1", "localhost", "LocalHost", "127.000.000.001", "127.1" };
+    for (const std::string& host : hosts) {
         const auto response = Post("http://" + host + ":" + port + "/ping");
         EXPECT_TRUE(response.success) << host << ": " << response.error;
     }
-    EXPECT_EQ(server.RequestsTo("/ping").size(), 3u);
+    EXPECT_EQ(server.RequestsTo("/ping").size(), std::size(hosts));
 }
 
-TEST_F(HttpClient, FailureLogShowsThePathButNoQueryFieldOrHeader)
+TEST_F(HttpClient, FailureLogShowsHostPortAndPathButNoQueryFieldOrHeader)
 {
     server.Script("/gacha/draw", { .answer = LoopbackServer::Answer::Close });
     vp::LogCapture log;
     const auto response = Post(Url("/gacha/draw?sig=query-secret"), { { "json", R"({"key":"field-secret"})" } },
         { { "x-access-token", "header-secret" } });
     EXPECT_FALSE(response.success);
-    EXPECT_TRUE(log.Contains("http://127.0.0.1/gacha/draw"));
+    EXPECT_TRUE(log.Contains("POST http://127.0.0.1:" + std::to_string(server.Port()) + "/gacha/draw failed"));
     EXPECT_FALSE(log.Contains("secret"));
+}
+
+TEST_F(HttpClient, RefusedConnectionIsLoggedWithItsPort)
+{
+    // A port nobody listens on any more: the one a server had a moment ago.
+    int port = 0;
+    {
+        LoopbackServer gone;
+        ASSERT_TRUE(gone.Listening());
+        port = gone.Port();
+    }
+    vp::LogCapture log;
+    const auto response = Post("http://127.0.0.1:" + std::to_string(port) + "/ping", { { "json", R"({"seq":0})" } });
+    EXPECT_FALSE(response.success);
+    EXPECT_EQ(response.status, 0);
+    EXPECT_EQ(log.Count("[Http] POST http://127.0.0.1:" + std::to_string(port) + "/ping failed"), 1);
 }
 
 TEST_F(HttpClient, SelfSignedCertificateIsRefusedUnlessTrusted)

@@ -278,6 +278,11 @@ TEST(Json, MalformedTextsGiveAnErrorAndNoValue)
         { "nan literal", "NaN" },
         { "comment", "[1 /* two */]" },
         { "nul byte", std::string("[1,\0 2]", 7) },
+        // The parser underneath stops at a NUL byte as if the text ended there.
+        { "nul byte after a number", std::string("123\0garbage", 11) },
+        { "nul byte after an object", std::string("{\"a\":1}\0", 8) },
+        { "nul byte alone", std::string("\0", 1) },
+        { "nul byte inside a string", std::string("\"a\0b\"", 5) },
         { "too deep", tooDeep },
     };
     for (const Case& c : cases) {
@@ -358,6 +363,17 @@ TEST(Json, DumpThenParseGivesTheSameTree)
     ASSERT_TRUE(again.Ok()) << again.error;
     EXPECT_EQ(again.value, original);
     EXPECT_EQ(again.value.Dump(), original.Dump());
+
+    // A negative zero (here from a number too small for a double) is written as 0, so that
+    // writing the tree read back gives the same text again.
+    for (const char* text : { "-0.0", "[-1e-400,0.0]", R"({"a":-0e5})" }) {
+        SCOPED_TRACE(text);
+        const Json zero = ParseOk(text);
+        const auto back = Json::Parse(zero.Dump());
+        ASSERT_TRUE(back.Ok()) << back.error;
+        EXPECT_EQ(back.value, zero);
+        EXPECT_EQ(back.value.Dump(), zero.Dump());
+    }
 
     // Every double comes back bit for bit.
     const double doubles[] = { 0.1, 1.0 / 3.0, 1e-300, 5e-324, 1.7976931348623157e308, -2.5e-8, 123456.789 };

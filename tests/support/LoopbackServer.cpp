@@ -220,6 +220,7 @@ struct LoopbackServer::Impl {
         record.accessToken = req.get_header_value("x-access-token");
         record.cookie = req.get_header_value("Cookie");
         record.contentType = req.get_header_value("Content-Type");
+        record.clientPort = req.remote_port;
         return record;
     }
 

@@ -26,6 +26,7 @@ public:
         std::string accessToken; // the "x-access-token" header, empty when absent
         std::string cookie;      // the Cookie header, empty when absent
         std::string contentType; // the Content-Type header, empty when absent
+        int clientPort = 0;      // the client's end of the connection: requests on one connection share it
     };
 
     // Turns a recorded request into the JSON text of the answer.

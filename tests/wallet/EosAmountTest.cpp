@@ -1,8 +1,9 @@
 #include "wallet/EosAmount.h"
 
+#include "support/CommaLocale.h"
+
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -86,18 +87,12 @@ TEST(EosAmount, FormatsWithIntegerArithmetic)
 
 TEST(EosAmount, IgnoresTheMachineLocale)
 {
-    // A locale that writes a comma for the decimal point must change nothing; machines
-    // without one installed still run the rest of the suite.
-    const char* chosen = nullptr;
-    for (const char* name : { "de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "fr_FR" })
-        if ((chosen = std::setlocale(LC_ALL, name)))
-            break;
-    if (!chosen)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    // A locale that writes a comma for the decimal point must change nothing.
+    test::CommaLocale locale;
+    ASSERT_TRUE(locale.Active()) << test::CommaLocale::kMissing;
     EXPECT_EQ(EosAmount::Parse("1234.5678"), 12345678);
     EXPECT_EQ(EosAmount::Parse("1234,5678"), std::nullopt);
     EXPECT_EQ(EosAmount::Format(12345678), "1234.5678");
-    std::setlocale(LC_ALL, "C");
 }
 
 } // namespace

@@ -82,6 +82,7 @@ protected:
     void TearDown() override
     {
         HttpClient::Instance().CancelAll();
+        HttpClient::Instance().SetAnswerLimitBytes(HttpClient::kDefaultAnswerLimitBytes);
         platform::CommandLine::Set(std::vector<std::string> {});
         PopupFixture::TearDown();
     }
@@ -184,18 +185,13 @@ TEST_P(QRXNetworkSelection, ServerWithMostAnswersInTheWindowIsChosen)
         const int counted = c.answers[i] < 0 || c.answers[i] >= 20 ? 20 : c.answers[i];
         EXPECT_EQ(Net()->ServerInfos()[i]["seq"].AsInt(), counted);
         EXPECT_EQ(Net()->ServerInfos()[i]["url"].AsString(), urls[i]);
-        // Each ping carries the answers counted so far, and none follows a dropped one (curl
-        // may send a dropped one twice on a fresh connection, with the same count).
+        // Each ping carries the answers counted so far, none follows a dropped one, and the
+        // dropped one reaches the server once.
         const auto pings = servers[i]->RequestsTo("/ping");
-        ASSERT_FALSE(pings.empty());
         const int last = counted < 20 ? counted : 19;
-        int expected = 0;
-        for (const auto& ping : pings) {
-            if (ping.json != R"({"seq":)" + std::to_string(expected) + "}")
-                ++expected;
-            EXPECT_EQ(ping.json, R"({"seq":)" + std::to_string(expected) + "}");
-        }
-        EXPECT_EQ(expected, last);
+        ASSERT_EQ(pings.size(), static_cast<size_t>(last + 1));
+        for (size_t k = 0; k < pings.size(); ++k)
+            EXPECT_EQ(pings[k].json, R"({"seq":)" + std::to_string(k) + "}");
     }
     servers.clear();
 }
@@ -223,7 +219,7 @@ TEST_F(QRXNetworkTest, ListWithoutAUsableServerTakesTheFallbackHost)
             LoopbackServer::Answer::Normal, 8 },
         // The HTTP client talks plain http to this machine alone, so these could never answer.
         { "PlainHttpToAnotherMachine",
-            R"(["http://example.com/api","http://10.0.0.1:8080/api","http://127.0.0.1.example.com/api","http://127.0.0/api","http://[::2]/api","http://LOCALHOST.example.com"])",
+            R"(["http://example.com/api","http://10.0.0.1:8080/api","http://127.0.0.1.example.com/api","http://128.0.0.1/api","http://[::2]/api","http://LOCALHOST.example.com"])",
             LoopbackServer::Answer::Normal, 6 },
         { "NotAnArray", R"({"servers":[]})", LoopbackServer::Answer::Normal, 0 },
         { "NotJson", "", LoopbackServer::Answer::Malformed, 0 },
@@ -266,6 +262,21 @@ TEST_F(QRXNetworkTest, SkippedEntryKeepsTheListPositionsOfTheOthers)
         EXPECT_EQ(store->mPingTime, 50);
         EXPECT_EQ(Net()->ServerInfos().Size(), 1u);
     }
+}
+
+TEST_F(QRXNetworkTest, LoopbackServerIsKeptHoweverItsAddressIsWritten)
+{
+    // The spellings the HTTP client connects to this machine with: the queue takes them all.
+    const std::string port = std::to_string(server.Port());
+    const std::vector<std::string> urls { "http://127.000.000.001:" + port, "http://127.1:" + port,
+        "http://LocalHost:" + port, "http://[::ffff:127.0.0.1]:" + port };
+    server.SetServerList(urls);
+    platform::LogCapture log;
+    SelectServer();
+    EXPECT_EQ(log.Count("is not an API base URL; skipped"), 0);
+    ASSERT_EQ(Net()->ServerInfos().Size(), urls.size());
+    EXPECT_EQ(Net()->ServerInfos()[0]["seq"].AsInt(), 20);
+    EXPECT_EQ(Net()->Host(), urls[0]);
 }
 
 TEST_F(QRXNetworkTest, SilentServerIsTakenAfterThreeWindowsWithItsPingTimeUnchanged)
@@ -659,6 +670,75 @@ TEST_F(QRXNetworkTest, LateAnswerIsPublishedAndLeavesTheRetryList)
     EXPECT_TRUE(Net()->QueuedRequests().empty());
     Engine::Step(0);
     EXPECT_EQ(server.RequestsTo("/late").size(), 1u);
+}
+
+TEST_F(QRXNetworkTest, AnswerPastTheSizeLimitIsAFailedRequestThatTheRetryDialogOffers)
+{
+    Ready();
+    Listen("/mail/list");
+    HttpClient::Instance().SetAnswerLimitBytes(1024);
+    server.On("/mail/list", [](const LoopbackServer::Request&) {
+        return R"({"result":true,"pad":")" + std::string(4096, 'x') + R"("})";
+    });
+    platform::LogCapture log;
+    Net()->Send("/mail/list", Json::Object());
+    Engine::Step(0);
+    ASSERT_TRUE(PumpUntilQuiet());
+    Engine::Step(0);
+    EXPECT_EQ(HeardCount("/mail/list"), 0);
+    EXPECT_EQ(log.Count("longer than the limit of 1024 bytes"), 1);
+
+    Engine::Step(7.0);
+    EXPECT_EQ(Net()->RetryList().size(), 1u);
+    EXPECT_TRUE(Net()->IsRetryOpen());
+}
+
+TEST_F(QRXNetworkTest, LateAnswerAndTheRetrysAnswerArePublishedOnce)
+{
+    Ready();
+    Listen("/chest/open");
+    // The first copy is answered a second late, after the player has sent it again.
+    server.Script("/chest/open", { .delay = 1000ms, .times = 1 });
+    server.On("/chest/open", [](const LoopbackServer::Request&) { return std::string(R"({"result":true,"stone":1})"); });
+    Net()->Send("/chest/open", Json::Object());
+    Engine::Step(0);
+    Engine::Step(7.0);
+    ASSERT_EQ(Net()->RetryList().size(), 1u);
+    Net()->NetworkRetry();
+    Engine::Step(0);
+    platform::LogCapture log;
+    ASSERT_TRUE(PumpUntil([&] { return server.RequestsTo("/chest/open").size() == 2; }));
+    ASSERT_TRUE(PumpUntilQuiet());
+    Engine::Step(0);
+
+    EXPECT_EQ(HeardCount("/chest/open"), 1);
+    EXPECT_EQ(log.Count("another answer to /chest/open came after the first"), 1);
+    EXPECT_TRUE(Net()->RequestsInFlight().empty());
+    EXPECT_TRUE(Net()->RetryList().empty());
+    EXPECT_EQ(Net()->PendingAnswers(), 0u);
+}
+
+TEST_F(QRXNetworkTest, RetryStillQueuedWhenTheFirstAnswerArrivesIsNotSent)
+{
+    Ready();
+    Listen("/chest/open");
+    std::vector<QRXNetwork::cRequest> sent;
+    Net()->SetTransport([&](const QRXNetwork::cRequest& request) { sent.push_back(request); });
+    Net()->Send("/chest/open", Json::Object());
+    Engine::Step(0);
+    Engine::Step(7.0);
+    ASSERT_EQ(Net()->RetryList().size(), 1u);
+    Net()->NetworkRetry();
+    ASSERT_EQ(Net()->QueuedRequests().size(), 1u);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Net()->QueuedRequests().front().serial, sent[0].serial) << "a retry is the same request";
+
+    Net()->ReceiveAnswer("/chest/open", Parse(R"({"result":true})"), sent[0].serial);
+    EXPECT_TRUE(Net()->QueuedRequests().empty());
+    Engine::Step(0);
+    Engine::Step(0);
+    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_EQ(HeardCount("/chest/open"), 1);
 }
 
 TEST_F(QRXNetworkTest, FirstAnswerOfAPathReleasesTheOldestRequestOfThatPath)

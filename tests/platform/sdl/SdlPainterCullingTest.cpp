@@ -150,9 +150,9 @@ TEST_F(SdlPainterCullingTest, PaintingStraightIntoTheSurfaceMatchesTheRenderer)
     plain->SetTargetFormat(surface->format->format);
 
     DrawList list { Box({ 0, 0, 200, 200 }, Color::FromBytes(10, 20, 30)), Panel({ 10, 10, 150, 50 }),
-        Text({ 16, 14, 140, 30 }, "Straight in"), Box({ 30, 40, 120, 90 }, Color(1, 0.5f, 0, 0.4f)) };
+        Text({ 16, 14, 140, 30 }, "Straight in"), Box({ 30, 40, 120, 90 }, Color { 1, 0.5f, 0, 0.4f }) };
     DrawCommand faded = Panel({ 20, 120, 60, 60 });
-    faded.color = Color(0.5f, 1, 1, 0.5f);
+    faded.color = Color { 0.5f, 1, 1, 0.5f };
     list.push_back(faded);
     DrawCommand missing = Box({ 100, 130, 90, 40 }, Color::White());
     missing.spriteName = "missing";
