@@ -23,6 +23,7 @@ constexpr int kLabelBlock = 1;
 constexpr int kLabelMiss = 2;
 constexpr int kLabelCounter = 3;
 constexpr int kLabelDouble = 4;
+constexpr int kNoLabel = -1;
 
 constexpr float kLeadIn = 0.2f;
 constexpr float kHold = 0.5f;
@@ -74,32 +75,33 @@ void wgDamage::ResetPanel()
         panel->transform().SetPosition(anchor->position());
 }
 
-void wgDamage::SetState(Common::DAMAGE_STATE damageState, Common::eTeamType eTeamType)
+void wgDamage::BeginPopUp(Common::eTeamType eTeamType, int label)
 {
     ResetPanel();
-    mDamageState = damageState;
     mTeamType = eTeamType;
     HideStateFonts();
+    ShowStateFont(label);
+}
+
+void wgDamage::SetState(Common::DAMAGE_STATE damageState, Common::eTeamType eTeamType)
+{
+    mDamageState = damageState;
     // Block and critical come as numbers; their labels belong to the number pop-up.
-    if (damageState == DS::doubleAttack)
-        ShowStateFont(kLabelDouble);
-    else if (damageState == DS::counterAttack)
-        ShowStateFont(kLabelCounter);
-    else if (damageState == DS::miss)
-        ShowStateFont(kLabelMiss);
+    const int label = damageState == DS::doubleAttack ? kLabelDouble
+        : damageState == DS::counterAttack            ? kLabelCounter
+        : damageState == DS::miss                     ? kLabelMiss
+                                                      : kNoLabel;
+    BeginPopUp(eTeamType, label);
     StartSequence(PlayDamageState());
 }
 
 void wgDamage::SetState(Common::DAMAGE_EFFECT_NUM damageEffectNum, int nDamage, Common::eTeamType eTeamType)
 {
-    ResetPanel();
-    mTeamType = eTeamType;
     mDamageEffectNum = damageEffectNum;
-    HideStateFonts();
-    if (damageEffectNum == DEN::block)
-        ShowStateFont(kLabelBlock);
-    else if (damageEffectNum == DEN::critical)
-        ShowStateFont(kLabelCritical);
+    const int label = damageEffectNum == DEN::block ? kLabelBlock
+        : damageEffectNum == DEN::critical          ? kLabelCritical
+                                                    : kNoLabel;
+    BeginPopUp(eTeamType, label);
 
     const int digits = Common::NumberChipher(nDamage);
     for (int i = 0; i < static_cast<int>(imgDamageNum.size()); ++i) {
@@ -118,6 +120,16 @@ void wgDamage::SetState(Common::DAMAGE_EFFECT_NUM damageEffectNum, int nDamage, 
     StartSequence(PlayDamage());
 }
 
+platform::GameObject* wgDamage::ShowPanel(bool withDigits)
+{
+    platform::GameObject* panel = objPanel.Get();
+    if (!panel)
+        return nullptr;
+    panel->SetActive(true);
+    platform::SetActive(objDamage, withDigits);
+    return panel;
+}
+
 void wgDamage::FadeOutPanel()
 {
     if (platform::GameObject* panel = objPanel.Get())
@@ -129,11 +141,9 @@ platform::Sequence wgDamage::PlayDamage()
 {
     const float d = Direction();
     co_await platform::Wait(kLeadIn);
-    platform::GameObject* panel = objPanel.Get();
+    platform::GameObject* panel = ShowPanel(true);
     if (!panel)
         co_return;
-    panel->SetActive(true);
-    platform::SetActive(objDamage, true);
 
     if (mDamageEffectNum == DEN::block) {
         platform::Tween::MoveBy(panel, { -20 * d, 0, 0 }, 0.2f).SetEase(platform::Ease::Linear);
@@ -158,11 +168,9 @@ platform::Sequence wgDamage::PlayDamageState()
 {
     const float d = Direction();
     co_await platform::Wait(kLeadIn);
-    platform::GameObject* panel = objPanel.Get();
+    platform::GameObject* panel = ShowPanel(false);
     if (!panel)
         co_return;
-    panel->SetActive(true);
-    platform::SetActive(objDamage, false);
 
     if (mDamageState == DS::doubleAttack || mDamageState == DS::counterAttack) {
         co_await platform::Wait(0.3f);

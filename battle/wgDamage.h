@@ -48,10 +48,14 @@ private:
     platform::Sequence PlayDamage();
     platform::Sequence PlayDamageState();
 
-    // Hides the panel and puts it back on its anchor, where every pop-up starts.
+    // Every pop-up starts hidden on the anchor with only its own label (-1: none) switched on.
+    void BeginPopUp(Common::eTeamType eTeamType, int label);
+    // Hides the panel and puts it back on its anchor.
     void ResetPanel();
     void HideStateFonts();
     void ShowStateFont(int index);
+    // Shows the panel, with or without its digits; null when the template has no panel.
+    platform::GameObject* ShowPanel(bool withDigits);
     void FadeOutPanel();
     // Heroes' pop-ups drift one way, everyone else's the other.
     float Direction() const { return mTeamType == Common::eTeamType::TT_HERO ? -1.0f : 1.0f; }
