@@ -40,6 +40,13 @@ protected:
         badgeObject->transform().SetParent(&root->transform());
         badge = badgeObject->AddComponent<wgHeroInfo>();
         badge->txtLv = badgeObject->AddComponent<platform::Text>();
+        platform::GameObject* hpObject = platform::GameObject::Create("Hp");
+        hpObject->transform().SetParent(&badgeObject->transform());
+        badge->txtHp = hpObject->AddComponent<platform::Text>();
+        platform::GameObject* barObject = platform::GameObject::Create("Bar");
+        barObject->transform().SetParent(&badgeObject->transform());
+        badge->imgBar = barObject->AddComponent<platform::Image>();
+        badge->imgBar.Get()->SetFillAmount(0.3f);
         shadow = platform::GameObject::Create("Shadow");
         shadow->transform().SetParent(&root->transform());
         hero->skeletonGraphic = graphic;
@@ -129,6 +136,8 @@ TEST_F(ObjHeroTest, GearHangsOnTheSlotsOfItsGroup)
     EXPECT_EQ(graphic->Attachment("Shield"), "Shield/7");
     EXPECT_EQ(graphic->Attachment("Helmet"), "Helm/500002");
     EXPECT_EQ(badge->txtLv.Get()->text(), "7");
+    EXPECT_EQ(badge->txtHp.Get()->text(), "1,200");
+    EXPECT_EQ(badge->imgBar.Get()->fillAmount(), 1.0f) << "the badge shows a full bar";
 
     hero->SetHero(Record(110), true);
     EXPECT_EQ(graphic->Attachment("Sword"), "") << "a fighter's slots are emptied first";
