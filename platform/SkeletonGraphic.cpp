@@ -270,7 +270,11 @@ void SkeletonGraphic::AdvanceTrack(int index, double seconds)
     }
 }
 
-void SkeletonGraphic::Update() { Advance(Time::deltaTime()); }
+void SkeletonGraphic::Update()
+{
+    if (!mPaused)
+        Advance(Time::deltaTime());
+}
 
 void SkeletonGraphic::Populate(DrawList& list, const DrawContext& context) const
 {

@@ -75,6 +75,10 @@ public:
     void SetCompleteListener(CompleteListener listener) { mOnComplete = std::move(listener); }
     void SetEventListener(EventListener listener) { mOnEvent = std::move(listener); }
 
+    // A paused figure holds its pose: the frame's time no longer moves its tracks (a still
+    // picture of a hero in a list). Advance still moves them.
+    void SetPaused(bool paused) { mPaused = paused; }
+    bool paused() const { return mPaused; }
     // Moves every track on by the given seconds, firing callbacks in time order (Update does
     // this with the scaled frame time).
     void Advance(float seconds);
@@ -133,6 +137,7 @@ private:
     std::string mStartSkin;
     std::string mStartAnimation;
     bool mStartLoop = false;
+    bool mPaused = false;
 };
 
 } // namespace velmora::platform

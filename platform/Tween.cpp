@@ -15,14 +15,14 @@
 namespace velmora::platform {
 
 // What a tween changes; every kind keeps its values in a Vec3 (turns and value tweens use x).
-enum class TweenKind { MoveBy, MoveTo, RotateZ, ScaleTo, Value };
+enum class TweenKind { MoveBy, MoveTo, RotateZ, ScaleTo, Shake, Value };
 
 struct TweenState {
     TweenKind kind = TweenKind::Value;
     Ref<GameObject> object;
     bool hasObject = false; // a tween made for an object ends when the object goes
     Tween::Space space = Tween::Space::World;
-    Vec3 amount; // offset, target position, degrees (x), target scale or the end value (x)
+    Vec3 amount; // offset, target position, degrees (x), target scale, shake strength or the end value (x)
     Vec3 from;
     Vec3 to;
     std::function<void(float)> setter;
@@ -46,6 +46,10 @@ namespace {
 // by sixty steps of 1/60 must end on the sixtieth frame, not the sixty-first.
 constexpr double kEndTolerance = 1e-6;
 
+// Swings of a shake over its length: few enough that each shows at 60 frames a second even
+// in a fifth of a second.
+constexpr double kShakeSwings = 3;
+
 std::vector<std::shared_ptr<TweenState>>& Running()
 {
     static std::vector<std::shared_ptr<TweenState>> running;
@@ -58,6 +62,7 @@ Vec3 Read(const TweenState& tween, GameObject& object)
     switch (tween.kind) {
     case TweenKind::MoveBy:
     case TweenKind::MoveTo:
+    case TweenKind::Shake:
         return tween.space == Tween::Space::World ? transform.position() : transform.localPosition();
     case TweenKind::RotateZ:
         return { transform.localRotationZ(), 0, 0 };
@@ -91,6 +96,9 @@ void Begin(TweenState& tween)
     case TweenKind::Value:
         tween.to = tween.amount;
         break;
+    case TweenKind::Shake:
+        tween.to = tween.from;
+        break;
     }
 }
 
@@ -108,6 +116,7 @@ void Apply(TweenState& tween, Vec3 value)
     switch (tween.kind) {
     case TweenKind::MoveBy:
     case TweenKind::MoveTo:
+    case TweenKind::Shake:
         if (tween.space == Tween::Space::World)
             transform.SetPosition(value);
         else
@@ -142,6 +151,11 @@ Vec3 EndOfPlay(const TweenState& tween, int64_t play)
 
 Vec3 During(const TweenState& tween, int64_t play, float fraction)
 {
+    if (tween.kind == TweenKind::Shake) {
+        // Swings about the start that die down to nothing, so every play ends where it began.
+        const double swing = std::sin(2 * 3.14159265358979323846 * kShakeSwings * EaseValue(tween.ease, fraction));
+        return tween.from + tween.amount * static_cast<float>((1.0 - fraction) * swing);
+    }
     switch (tween.loopMode) {
     case Tween::Loop::Restart:
         return Lerp(tween.from, tween.to, EaseValue(tween.ease, fraction));
@@ -274,6 +288,11 @@ Tween Tween::RotateZBy(GameObject* object, float degrees, float seconds)
 Tween Tween::ScaleTo(GameObject* object, Vec3 scale, float seconds)
 {
     return Tween(MakeOn("ScaleTo", TweenKind::ScaleTo, object, scale, seconds));
+}
+
+Tween Tween::ShakePosition(GameObject* object, Vec3 strength, float seconds)
+{
+    return Tween(MakeOn("ShakePosition", TweenKind::Shake, object, strength, seconds));
 }
 
 Tween Tween::Value(GameObject* owner, float from, float to, float seconds, std::function<void(float)> setter)

@@ -46,6 +46,10 @@ public:
     static Tween RotateZBy(GameObject* object, float degrees, float seconds);
     // Changes the object's local scale to the given one over the given seconds.
     static Tween ScaleTo(GameObject* object, Vec3 scale, float seconds);
+    // Shakes the object's world position about where it stands: swings along the strength
+    // (at most its length) that die down and end on the start. The same shake every time,
+    // so a replayed fight moves its figures alike.
+    static Tween ShakePosition(GameObject* object, Vec3 strength, float seconds);
     // Calls the setter every frame with a value running from `from` to `to`. With an owner the
     // tween ends silently when the owner is destroyed, and StopAll(owner) stops it; without
     // one it runs until it ends or is stopped.

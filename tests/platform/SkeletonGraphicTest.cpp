@@ -402,6 +402,18 @@ TEST_F(SkeletonGraphicTest, TimeRunsOnScaledGameTime)
     EXPECT_EQ(happenings.size(), 1u) << "a paused game holds the figure";
 }
 
+TEST_F(SkeletonGraphicTest, APausedFigureHoldsItsPoseUntilResumed)
+{
+    figure->SetAnimation(0, "Attack", false);
+    figure->SetPaused(true);
+    Frames(10, 0.125);
+    EXPECT_TRUE(happenings.empty());
+    EXPECT_EQ(figure->CurrentAnimation(0), "Attack");
+    figure->SetPaused(false);
+    Frames(4, 0.125);
+    EXPECT_EQ(happenings, (Happenings { "0 Attack hit" }));
+}
+
 TEST_F(SkeletonGraphicTest, DrawsOneFigureCommand)
 {
     figure->SetSkin("knight");

@@ -311,3 +311,41 @@ TEST_F(TweenTest, TheFrameThatMakesATweenDoesNotAdvanceIt)
     Frames(1, 0.25);
     EXPECT_EQ(object->transform().position().x, 15);
 }
+
+TEST_F(TweenTest, ShakeSwingsBothWaysWithinItsStrengthAndEndsWhereItBegan)
+{
+    GameObject* object = GameObject::Create("struck");
+    object->transform().SetPosition({ 200, 50, 3 });
+    bool completed = false;
+    Tween::ShakePosition(object, { 40, 0, 0 }, 0.2f).SetDelay(0.3f).OnComplete([&] { completed = true; });
+    Frames(18, 1.0 / 60); // the delay
+    EXPECT_NEAR(object->transform().position().x, 200, 1e-3);
+    float lowest = 200;
+    float highest = 200;
+    for (int i = 0; i < 11; ++i) {
+        Frames(1, 1.0 / 60);
+        const Vec3 at = object->transform().position();
+        lowest = std::min(lowest, at.x);
+        highest = std::max(highest, at.x);
+        EXPECT_LE(std::abs(at.x - 200), 40.0f);
+        EXPECT_EQ(at.y, 50) << "only along its strength";
+        EXPECT_EQ(at.z, 3);
+    }
+    EXPECT_GT(highest, 210);
+    EXPECT_LT(lowest, 190);
+    Frames(2, 1.0 / 60);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(object->transform().position().x, 200) << "exactly back on the start";
+}
+
+TEST_F(TweenTest, ShakeAfterAMoveStartsFromWhereTheMoveLeftOff)
+{
+    GameObject* object = GameObject::Create("stepped");
+    Tween::MoveBy(object, { 100, 0, 0 }, 0.25f);
+    Tween::ShakePosition(object, { 20, 0, 0 }, 0.25f).SetDelay(0.25f);
+    Frames(1, 0.25);
+    Frames(1, 0.25);
+    EXPECT_EQ(object->transform().position().x, 100);
+    Frames(2, 0.25);
+    EXPECT_EQ(object->transform().position().x, 100);
+}
