@@ -207,6 +207,9 @@ public:
     // The end of a fight: after a give-up, back to the lobby at normal speed; otherwise the
     // end callback.
     void BattleEnd();
+    // The monsters of the fight about to start: the dungeon floor's or the current area's
+    // "params"."monsters"; an empty list when there are none or they are not a list.
+    static platform::Json MonstersOfThisFight();
 
     // ---- Defeat and resurrection ----
 
@@ -305,7 +308,6 @@ private:
     stCharacter NewRecord(eTeamType team, int slot);
     void AddHero(int slot, const platform::Json& member, const platform::Json& state, Common::FIELD_OBJECT_TYPE buff);
     void AddMonster(int slot, const platform::Json& entry);
-    static platform::Json MonstersOfThisFight();
 
     // Turn loop.
     // Highest key first; equal keys keep their order (also after a resurrection).
