@@ -47,6 +47,14 @@ protected:
                 record.Set(key, value);
         return record;
     }
+    // An "/auction/bid" answer carrying the auction.
+    static Json BidAnswer(bool result, const Json& auction)
+    {
+        Json answer = Json::Object();
+        answer.Set("result", Json(result));
+        answer.Set("auction", auction);
+        return answer;
+    }
     static void Elapse(std::chrono::milliseconds time) { sNow += time; }
 
     static std::string Term(std::string_view term) { return platform::Localization::Get(term); }
@@ -137,12 +145,12 @@ TEST_F(AuctionRowTest, TakesTheNewerCopyOfItsOwnAuctionOnly)
 
     Answer("/auction/bid", Parse(R"({"result":true,"auction":{"_id":"a2","currentBidPrice":99999}})"));
     EXPECT_EQ(TextOf(row->txtBid), before);
-    Answer("/auction/bid", Json::Parse(R"({"result":false,"auction":)" + Auction(R"({"currentBidPrice":30000})").Dump() + "}").value);
+    Answer("/auction/bid", BidAnswer(false, Auction(R"({"currentBidPrice":30000})")));
     EXPECT_EQ(TextOf(row->txtBid), before);
 
     const Json newer = Auction(R"({"currentBidPrice":30000,"buyOutPrice":0,"mybids":[{"_id":"b1"}],
         "endTime":"2024-03-05 08:07:08","currentBidId":"b1"})");
-    Answer("/auction/bid", Json::Parse(R"({"result":true,"auction":)" + newer.Dump() + "}").value);
+    Answer("/auction/bid", BidAnswer(true, newer));
     EXPECT_EQ(TextOf(row->txtBid), "3 EOS");
     EXPECT_EQ(TextOf(row->txtBuyOut), Term("none"));
     EXPECT_TRUE(Shown(row->objBidding));
@@ -170,7 +178,7 @@ TEST_F(AuctionRowTest, ListensFromItsStartUntilItIsDestroyed)
     platform::Destroy(&row->gameObject());
     Frames(1);
     EXPECT_EQ(EventManager::ListenerCount("/auction/bid"), before);
-    Answer("/auction/bid", Json::Parse(R"({"result":true,"auction":)" + Auction().Dump() + "}").value);
+    Answer("/auction/bid", BidAnswer(true, Auction()));
 }
 
 TEST_F(AuctionRowTest, TapsWithoutCallbacksOnlyPlayTheSound)
