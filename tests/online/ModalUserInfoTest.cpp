@@ -409,14 +409,18 @@ TEST_F(ModalUserInfoTest, AClaimedGiftIsInTheInventoryAndStaysClaimedOnTheServer
     ASSERT_TRUE(platform::ui::Tap(received->btnClose));
     Frames(1);
 
-    // Shown again, the list comes from the server, which has the claim.
+    // Shown again, the list comes from the server, which has the claim: wait for the rows of
+    // the new answer, not the ones drawn before it.
+    const platform::Ref<wgMessage> oldGift = gift;
     ASSERT_TRUE(platform::ui::Tap(dialog->btnTabs[static_cast<size_t>(Tab::notice)]));
     ASSERT_TRUE(platform::ui::Tap(dialog->btnTabs[static_cast<size_t>(Tab::message)]));
-    ASSERT_TRUE(PumpUntil([&dialog] { return Rows<wgMessage>(dialog->userInfoMessage.objContent).size() == 2; }));
+    ASSERT_TRUE(PumpUntil([&dialog, &oldGift] {
+        return !oldGift && Rows<wgMessage>(dialog->userInfoMessage.objContent).size() == 2;
+    }));
     EXPECT_TRUE(Rows<wgMessage>(dialog->userInfoMessage.objContent)[0]->mItem["claimed"].AsBool());
     EXPECT_FALSE(Active(Rows<wgMessage>(dialog->userInfoMessage.objContent)[0]->objReddot));
-    ASSERT_TRUE(PumpUntil([] { return QRXNetwork::Instance()->RequestsInFlight().empty(); }));
-    EXPECT_FALSE(Active(dialog->userInfoMessage.objReddot));
+    // The tab's red-dot request may still be queued rather than in flight: wait for its answer.
+    EXPECT_TRUE(PumpUntil([&dialog] { return !Active(dialog->userInfoMessage.objReddot); }));
 }
 
 struct DotCase {
