@@ -44,12 +44,7 @@ void SetActive(GameObject* object, bool active)
         object->SetActive(active);
 }
 
-void SwapLocalPositions(ObjHero* a, ObjHero* b)
-{
-    const Vec3 position = a->transform().localPosition();
-    a->transform().SetLocalPosition(b->transform().localPosition());
-    b->transform().SetLocalPosition(position);
-}
+void SwapLocalPositions(ObjHero* a, ObjHero* b) { Common::SwapPosition(a->transform(), b->transform()); }
 
 } // namespace
 
@@ -79,6 +74,8 @@ void wgBattle::Awake()
     for (size_t i = 0; i < vecMonsterPos.size() && i < mObjMonster.size(); ++i)
         if (ObjMonster* monster = mObjMonster[i].Get())
             vecMonsterPos[i] = monster->transform().localPosition();
+    if (wgBattleField* field = _wgBattleField.Get())
+        field->InitMonsterEffectPos();
 }
 
 void wgBattle::Start()

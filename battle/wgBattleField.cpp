@@ -3,10 +3,14 @@
 #include "battle/wgBattleField.h"
 
 #include "battle/BattleRules.h"
+#include "battle/ObjSkill.h"
+#include "battle/wgDamage.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameSceneManager.h"
 #include "foundation/ScriptManager.h"
+#include "platform/Binder.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Transform.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 
@@ -96,6 +100,76 @@ void wgBattleField::Start()
 {
     mSubscriptions.Listen("/battle/resurrection", this, &wgBattleField::OnResurrection);
     mSubscriptions.Listen("/dungeon/resurrection", this, &wgBattleField::OnResurrection);
+    // The party keeps its size for the whole run: its anchors are arranged once.
+    const Json party = DataManager::Instance()->mFieldInfo.PartyInfo;
+    ArrangeHeroAnchors(party.IsArray() ? static_cast<int>(party.Size()) : 0);
+}
+
+void wgBattleField::Bind(platform::Binder& b)
+{
+    b.RefList("objHeroSkills", objHeroSkills);
+    b.RefList("objMonsterSkills", objMonsterSkills);
+    b.RefList("objHeroDamages", objHeroDamages);
+    b.RefList("objMonsterDamages", objMonsterDamages);
+}
+
+namespace {
+
+// The anchor of a slot's skill figure or damage number: the figure's parent.
+template<class T>
+platform::Transform* AnchorOf(const std::vector<platform::Ref<T>>& figures, int slot)
+{
+    if (slot >= static_cast<int>(figures.size()) || !figures[slot])
+        return nullptr;
+    return figures[slot]->transform().parent();
+}
+
+template<class T>
+void SwapAnchors(const std::vector<platform::Ref<T>>& figures, int a, int b)
+{
+    platform::Transform* first = AnchorOf(figures, a);
+    platform::Transform* second = AnchorOf(figures, b);
+    if (first && second)
+        Common::SwapPosition(*first, *second);
+}
+
+// A side of one or two stands in the middle places, as the stage places its figures.
+template<class T>
+void MiddlePlaces(const std::vector<platform::Ref<T>>& figures, int count)
+{
+    if (count == 2) {
+        SwapAnchors(figures, 2, 1);
+        SwapAnchors(figures, 0, 2);
+    } else if (count == 1) {
+        SwapAnchors(figures, 0, 1);
+    }
+}
+
+} // namespace
+
+void wgBattleField::InitMonsterEffectPos()
+{
+    for (int i = 0; i < kMaxSlots; ++i)
+        if (platform::Transform* anchor = AnchorOf(objMonsterSkills, i))
+            vecMonsterPos[i] = anchor->localPosition();
+}
+
+void wgBattleField::ArrangeMonsterAnchors(int monsters)
+{
+    for (int i = 0; i < kMaxSlots; ++i) {
+        if (platform::Transform* anchor = AnchorOf(objMonsterSkills, i))
+            anchor->SetLocalPosition(vecMonsterPos[i]);
+        if (platform::Transform* anchor = AnchorOf(objMonsterDamages, i))
+            anchor->SetLocalPosition(vecMonsterPos[i]);
+    }
+    MiddlePlaces(objMonsterSkills, monsters);
+    MiddlePlaces(objMonsterDamages, monsters);
+}
+
+void wgBattleField::ArrangeHeroAnchors(int members)
+{
+    MiddlePlaces(objHeroSkills, members);
+    MiddlePlaces(objHeroDamages, members);
 }
 
 void wgBattleField::OnDestroy() { mSubscriptions.Reset(); }
@@ -161,6 +235,7 @@ void wgBattleField::InitSetting()
         Log::Warning("[wgBattleField] " + std::to_string(monsters.Size()) + " monsters; the first four fight");
     for (size_t k = 0; k < std::min<size_t>(monsters.Size(), kMaxSlots); ++k)
         AddMonster(static_cast<int>(k), monsters[k]);
+    ArrangeMonsterAnchors(static_cast<int>(monsters.Size()));
 }
 
 Json wgBattleField::MonstersOfThisFight()

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Json.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 #include "platform/Sequence.h"
 
 #include <array>
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace velmora {
+
+class ObjSkill;
+class wgDamage;
 
 // The battle engine: every fight of a field run or a dungeon floor is computed here, on the
 // phone. InitSetting builds the two teams from the store's run (party, battle tally, shrine
@@ -222,6 +226,11 @@ public:
     // The answer to "/battle/resurrection" and "/dungeon/resurrection".
     void OnResurrection(const std::string& cmd, const platform::Json& json);
 
+    // ---- The stage's anchors ----
+
+    // Saves the places of the monster slots' anchors (the parents of their skill figures).
+    void InitMonsterEffectPos();
+
     // ---- Seams ----
 
     // The view the fight shows through; null for the base view, which shows nothing.
@@ -252,6 +261,14 @@ public:
     bool mWaitForResurrection = false; // the defeat dialog waits for the player and the server
     bool mDecideToResurrection = false; // a resurrection was granted
 
+    // Per slot, the skill figure and the damage number; their parents are the slot's anchor.
+    std::vector<platform::Ref<ObjSkill>> objHeroSkills;
+    std::vector<platform::Ref<ObjSkill>> objMonsterSkills;
+    std::vector<platform::Ref<wgDamage>> objHeroDamages;
+    std::vector<platform::Ref<wgDamage>> objMonsterDamages;
+    std::array<platform::Vec3, kMaxSlots> vecMonsterPos {};
+
+    void Bind(platform::Binder& b) override;
     std::string_view TypeName() const override { return "wgBattleField"; }
 
 protected:
@@ -306,6 +323,8 @@ private:
 
     // Set-up.
     stCharacter NewRecord(eTeamType team, int slot);
+    void ArrangeMonsterAnchors(int monsters);
+    void ArrangeHeroAnchors(int members);
     void AddHero(int slot, const platform::Json& member, const platform::Json& state, Common::FIELD_OBJECT_TYPE buff);
     void AddMonster(int slot, const platform::Json& entry);
 

@@ -1,5 +1,7 @@
 #include "battle/BattleFixture.h"
 #include "battle/ObjMonster.h"
+#include "battle/ObjSkill.h"
+#include "battle/wgDamage.h"
 #include "battle/wgBattle.h"
 #include "heroes/ObjHero.h"
 #include "platform/GameObject.h"
@@ -213,6 +215,52 @@ TEST_F(wgBattleTest, TheFloorLabelShowsInDungeonsAndTheDifficultyIconInTheField)
     Activate();
     EXPECT_FALSE(battle->objDungeonFloor->activeSelf());
     EXPECT_TRUE(battle->imgDifficulty->gameObject().activeSelf());
+}
+
+// The skill figures and damage numbers of each slot hang on anchors that follow the places
+// the stage puts the figures on: the party's once for the run, the monsters' every fight.
+TEST_F(wgBattleTest, SkillAndDamageAnchorsFollowThePlacesOfBothSides)
+{
+    SetFight(1, 1);
+    GameObject* engineObject = GameObject::Create("Engine");
+    engineObject->SetActive(false);
+    auto* engine = engineObject->AddComponent<wgBattleField>();
+    engine->SetDrive(wgBattleField::Drive::Caller);
+    std::vector<GameObject*> heroSkill, heroDamage, monsterSkill, monsterDamage;
+    auto anchor = [&](std::vector<GameObject*>& anchors, Vec3 place) {
+        GameObject* object = GameObject::Create("Anchor", &engineObject->transform());
+        object->transform().SetLocalPosition(place);
+        anchors.push_back(object);
+        return &object->transform();
+    };
+    for (int i = 0; i < wgBattle::kSlots; ++i) {
+        engine->objHeroSkills.emplace_back(GameObject::Create("Skill", anchor(heroSkill, HeroPlace(i)))->AddComponent<ObjSkill>());
+        engine->objHeroDamages.emplace_back(GameObject::Create("Damage", anchor(heroDamage, HeroPlace(i)))->AddComponent<wgDamage>());
+        engine->objMonsterSkills.emplace_back(GameObject::Create("Skill", anchor(monsterSkill, MonsterPlace(i)))->AddComponent<ObjSkill>());
+        engine->objMonsterDamages.emplace_back(GameObject::Create("Damage", anchor(monsterDamage, MonsterPlace(i)))->AddComponent<wgDamage>());
+    }
+    engine->InitMonsterEffectPos();
+    engineObject->SetActive(true);
+    Frames(1);
+    auto at = [](const std::vector<GameObject*>& anchors, int i) { return anchors[i]->transform().localPosition(); };
+
+    // Each fight's monster count with the place of each monster slot's anchors.
+    const std::vector<std::pair<int, std::vector<int>>> fights { { 1, { 1, 0, 2, 3 } }, { 3, { 0, 1, 2, 3 } },
+        { 2, { 1, 2, 0, 3 } }, { 1, { 1, 0, 2, 3 } } };
+    for (const auto& [count, places] : fights) {
+        SCOPED_TRACE(::testing::Message() << count << " monsters");
+        SetFight(1, count);
+        engine->InitSetting();
+        for (int i = 0; i < wgBattle::kSlots; ++i) {
+            EXPECT_EQ(at(monsterSkill, i), MonsterPlace(places[i])) << "skill anchor " << i;
+            EXPECT_EQ(at(monsterDamage, i), MonsterPlace(places[i])) << "damage anchor " << i;
+        }
+    }
+    const std::vector<int> heroPlaces { 1, 0, 2, 3 };
+    for (int i = 0; i < wgBattle::kSlots; ++i) {
+        EXPECT_EQ(at(heroSkill, i), HeroPlace(heroPlaces[i])) << "hero skill anchor " << i;
+        EXPECT_EQ(at(heroDamage, i), HeroPlace(heroPlaces[i])) << "hero damage anchor " << i;
+    }
 }
 
 } // namespace
