@@ -20,20 +20,6 @@ using platform::Transform;
 
 VELMORA_REGISTER_COMPONENT(ModalYesNo)
 
-namespace {
-
-void SetLabel(const platform::Ref<platform::Text>& label, std::string text)
-{
-    platform::SetText(label, std::move(text));
-}
-
-void SetShown(const platform::Ref<platform::GameObject>& object, bool shown)
-{
-    platform::SetActive(object, shown);
-}
-
-} // namespace
-
 void ModalYesNo::Bind(platform::Binder& b)
 {
     b.Ref("objPanelYesNo", objPanelYesNo);
@@ -65,15 +51,15 @@ void ModalYesNo::Awake()
 void ModalYesNo::SetYesNoContent(const std::string& content, const std::string& strYesBtn,
     YesBtnCallback yesCallback, const std::string& strNoBtn, NoBtnCallback noCallback)
 {
-    SetShown(objPanelYesNo, true);
-    SetShown(objPanelWarning, false);
-    SetLabel(txtInfo, content);
+    platform::SetActive(objPanelYesNo, true);
+    platform::SetActive(objPanelWarning, false);
+    platform::SetText(txtInfo, content);
     if (strYesBtn == "ok" || strYesBtn == "OK")
-        SetLabel(txtYes, platform::Localization::Get("ok"));
+        platform::SetText(txtYes, platform::Localization::Get("ok"));
     else if (!strYesBtn.empty())
-        SetLabel(txtYes, strYesBtn);
+        platform::SetText(txtYes, strYesBtn);
     mYesBtnCB = std::move(yesCallback);
-    SetLabel(txtNo, strNoBtn.empty() ? platform::Localization::Get("cancel") : strNoBtn);
+    platform::SetText(txtNo, strNoBtn.empty() ? platform::Localization::Get("cancel") : strNoBtn);
     mNoBtnCB = std::move(noCallback);
 }
 
@@ -81,17 +67,17 @@ void ModalYesNo::SetWarningContent(const std::string& title, const std::string& 
     const std::string& strOKBtn, const std::string& strCPBtn, OKBtnCallback okBtnCB,
     RepairBtnCallback repairBtnCB, bool bCloseBtn)
 {
-    SetShown(objPanelYesNo, false);
-    SetShown(objPanelWarning, true);
-    SetLabel(txtTitle, title);
-    SetLabel(txtInfo, content);
-    SetLabel(txtNeedCP, Common::ConvertCommaNumber(static_cast<int64_t>(needCP)));
-    SetLabel(txtOKBtn, strOKBtn);
-    SetLabel(txtCPBtn, strCPBtn);
+    platform::SetActive(objPanelYesNo, false);
+    platform::SetActive(objPanelWarning, true);
+    platform::SetText(txtTitle, title);
+    platform::SetText(txtInfo, content);
+    platform::SetText(txtNeedCP, Common::ConvertCommaNumber(static_cast<int64_t>(needCP)));
+    platform::SetText(txtOKBtn, strOKBtn);
+    platform::SetText(txtCPBtn, strCPBtn);
     mOKBtnCB = std::move(okBtnCB);
     mRepairBtnCB = std::move(repairBtnCB);
     mNeedCP = needCP;
-    SetShown(objCloseBtn, bCloseBtn);
+    platform::SetActive(objCloseBtn, bCloseBtn);
 }
 
 void ModalYesNo::Close()

@@ -18,15 +18,6 @@ namespace velmora {
 
 VELMORA_REGISTER_COMPONENT(wgTopUI)
 
-namespace {
-
-void SetLabel(const platform::Ref<platform::Text>& label, std::string text)
-{
-    platform::SetText(label, std::move(text));
-}
-
-} // namespace
-
 void wgTopUI::Bind(platform::Binder& b)
 {
     b.Ref("txtAccountName", txtAccountName);
@@ -49,8 +40,8 @@ void wgTopUI::Start()
 {
     DataManager* store = DataManager::Instance();
     const platform::Json user = store->UserInfo;
-    SetLabel(txtAccountName, user["userName"].AsString());
-    SetLabel(txtHeroName, user["hero"]["name"].AsString());
+    platform::SetText(txtAccountName, user["userName"].AsString());
+    platform::SetText(txtHeroName, user["hero"]["name"].AsString());
     CrystalRefresh();
 
     if (auto number = WalletIconNumber(store->IsGuest(), store->Wallet)) {
@@ -90,7 +81,7 @@ bool wgTopUI::HasRedDot(const platform::Json& answer)
 
 void wgTopUI::CrystalRefresh()
 {
-    SetLabel(txtCrystal, Common::ConvertCommaNumber(DataManager::Instance()->UserInfo["crystal"].AsLong()));
+    platform::SetText(txtCrystal, Common::ConvertCommaNumber(DataManager::Instance()->UserInfo["crystal"].AsLong()));
 }
 
 void wgTopUI::OnRefreshCrystal(const std::string&, const platform::Json&)

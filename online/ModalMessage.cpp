@@ -72,8 +72,7 @@ bool ModalMessage::ShowsClaim(const platform::Json& messageItem)
 void ModalMessage::SetItem(platform::Json messageItem)
 {
     mMessageItem = std::move(messageItem);
-    if (platform::Text* title = txtTitle.Get())
-        title->SetText(mMessageItem["title"].AsString());
+    platform::SetText(txtTitle, mMessageItem["title"].AsString());
     platform::SetText(txtDesc, mMessageItem["content"].AsString());
 
     const platform::Json items = mMessageItem["items"];

@@ -49,17 +49,11 @@ bool HasEntries(const Json& json, std::string_view member)
     return list.IsArray() && list.Size() > 0;
 }
 
-void SetShown(const platform::Ref<GameObject>& object, bool shown)
-{
-    if (GameObject* target = object.Get())
-        target->SetActive(shown);
-}
-
 // Shows or hides the entry of a per-menu list; an index beyond the list changes nothing.
 void ShowAt(const std::vector<platform::Ref<GameObject>>& list, int32_t index, bool shown)
 {
     if (index >= 0 && index < static_cast<int32_t>(list.size()))
-        SetShown(list[static_cast<size_t>(index)], shown);
+        platform::SetActive(list[static_cast<size_t>(index)], shown);
 }
 
 } // namespace
@@ -165,9 +159,9 @@ void UIMain::MakePages()
 void UIMain::ShowMenuLook(int32_t index)
 {
     for (size_t i = 0; i < goMenuOn.size(); ++i)
-        SetShown(goMenuOn[i], static_cast<int32_t>(i) == index);
+        platform::SetActive(goMenuOn[i], static_cast<int32_t>(i) == index);
     for (size_t i = 0; i < goMenuOff.size(); ++i)
-        SetShown(goMenuOff[i], static_cast<int32_t>(i) != index);
+        platform::SetActive(goMenuOff[i], static_cast<int32_t>(i) != index);
 }
 
 void UIMain::PreloadItemCells()
@@ -292,8 +286,8 @@ void UIMain::OnRedDot(const std::string&, const Json& json)
     const std::optional<RedDots> dots = RedDotsOf(json);
     if (!dots)
         return;
-    SetShown(objReddotShop, dots->shop);
-    SetShown(objReddotInventory, dots->inventory);
+    platform::SetActive(objReddotShop, dots->shop);
+    platform::SetActive(objReddotInventory, dots->inventory);
 }
 
 void UIMain::OnGetEvents(const std::string&, const Json& json)
@@ -349,13 +343,13 @@ void UIMain::OnEnterAnimation()
 {
     mAnimation = true;
     for (const auto& page : goPanels)
-        SetShown(page, true);
+        platform::SetActive(page, true);
 }
 
 void UIMain::OnExitAnimation()
 {
     for (size_t i = 0; i < goPanels.size(); ++i)
-        SetShown(goPanels[i], static_cast<int32_t>(i) == mPrevMenuIdx);
+        platform::SetActive(goPanels[i], static_cast<int32_t>(i) == mPrevMenuIdx);
     mAnimation = false;
 }
 
