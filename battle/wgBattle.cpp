@@ -74,8 +74,19 @@ void wgBattle::Awake()
     for (size_t i = 0; i < vecMonsterPos.size() && i < mObjMonster.size(); ++i)
         if (ObjMonster* monster = mObjMonster[i].Get())
             vecMonsterPos[i] = monster->transform().localPosition();
-    if (wgBattleField* field = _wgBattleField.Get())
+    if (wgBattleField* field = _wgBattleField.Get()) {
         field->InitMonsterEffectPos();
+        mView.SetField(field);
+        field->SetView(&mView);
+    }
+}
+
+void wgBattle::OnDestroy()
+{
+    // The engine outlives the stage only when the stage alone is destroyed.
+    if (wgBattleField* field = _wgBattleField.Get())
+        if (&field->View() == &mView)
+            field->SetView(nullptr);
 }
 
 void wgBattle::Start()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/BattleStageView.h"
 #include "platform/Component.h"
 #include "platform/Json.h"
 #include "platform/Math.h"
@@ -28,7 +29,9 @@ class wgBattleMonsterInfoList;
 // fight; it places the party and the fight's monsters, labels the difficulty or the dungeon
 // floor, switches the bottom bar to its fight layout, lets the engine build its combatants,
 // slides the battlefield in and starts the engine's turn loop. When the engine reports the
-// end of the fight the stage hides itself and hands the end on to the scene.
+// end of the fight the stage hides itself and hands the end on to the scene. What the fight
+// shows plays on the stage's figures through its view, which the engine gets when the stage
+// is made.
 //
 // Template fields: "objBottomUI", "imgDifficulty", "objDungeonFloor", "txtDungeonFloor",
 // "wgBattleField", "mObjHero", "mObjMonster", "wgMonsterInfoList".
@@ -78,6 +81,7 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     platform::GameObject* HeroParent() const;
@@ -85,6 +89,8 @@ private:
     void PlaceMonsters(const platform::Json& monsters);
     void ShowFloorOrDifficulty();
     void SetFightLayout(bool fighting);
+
+    BattleStageView mView;
 };
 
 } // namespace velmora

@@ -3,13 +3,21 @@
 #include "battle/wgBattleField.h"
 
 #include "battle/BattleRules.h"
+#include "battle/ObjFX.h"
+#include "battle/ObjMonster.h"
 #include "battle/ObjSkill.h"
+#include "battle/wgBattleHeroInfoList.h"
+#include "battle/wgBattleMonsterInfoList.h"
 #include "battle/wgDamage.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameSceneManager.h"
+#include "foundation/ResourcesManager.h"
 #include "foundation/ScriptManager.h"
+#include "heroes/ObjHero.h"
 #include "platform/Binder.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Transform.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -100,6 +108,7 @@ void wgBattleField::Start()
 {
     mSubscriptions.Listen("/battle/resurrection", this, &wgBattleField::OnResurrection);
     mSubscriptions.Listen("/dungeon/resurrection", this, &wgBattleField::OnResurrection);
+    ShowBackground();
     // The party keeps its size for the whole run: its anchors are arranged once.
     const Json party = DataManager::Instance()->mFieldInfo.PartyInfo;
     ArrangeHeroAnchors(party.IsArray() ? static_cast<int>(party.Size()) : 0);
@@ -107,6 +116,12 @@ void wgBattleField::Start()
 
 void wgBattleField::Bind(platform::Binder& b)
 {
+    b.Ref("imgBattleField", imgBattleField);
+    b.Ref("heroInfoList", heroInfoList);
+    b.Ref("monsterInfoList", monsterInfoList);
+    b.RefList("traHeroBattleEffects", traHeroBattleEffects);
+    b.RefList("traMonsterBattleEffects", traMonsterBattleEffects);
+    b.RefList("objFXs", objFXs);
     b.RefList("objHeroSkills", objHeroSkills);
     b.RefList("objMonsterSkills", objMonsterSkills);
     b.RefList("objHeroDamages", objHeroDamages);
@@ -152,6 +167,40 @@ void wgBattleField::InitMonsterEffectPos()
     for (int i = 0; i < kMaxSlots; ++i)
         if (platform::Transform* anchor = AnchorOf(objMonsterSkills, i))
             vecMonsterPos[i] = anchor->localPosition();
+}
+
+namespace {
+
+// The component on child `slot` of the engine's child `side`.
+template<class T>
+T* FigureOn(const platform::Transform& engine, std::string_view side, int slot)
+{
+    const platform::Transform* parent = engine.Find(side);
+    if (!parent || slot < 0 || static_cast<size_t>(slot) >= parent->childCount())
+        return nullptr;
+    return parent->GetChild(static_cast<size_t>(slot))->gameObject().GetComponent<T>();
+}
+
+} // namespace
+
+ObjHero* wgBattleField::HeroFigure(int slot) const { return FigureOn<ObjHero>(transform(), "Hero", slot); }
+
+ObjMonster* wgBattleField::MonsterFigure(int slot) const { return FigureOn<ObjMonster>(transform(), "Monster", slot); }
+
+void wgBattleField::ShowBackground()
+{
+    platform::Image* background = imgBattleField.Get();
+    if (!background)
+        return;
+    const DataManager* store = DataManager::Instance();
+    const int act = (store->mFieldInfo.FieldCode / 10000) % 100;
+    const platform::Sprite* sprite = store->mIsDungeon ? ResourcesManager::GetDungeonBattleSprite()
+                                                       : ResourcesManager::GetActFieldSprite(act);
+    // Without its picture the battlefield keeps the plain backdrop of the scene.
+    if (sprite)
+        background->SetSprite(sprite);
+    else
+        Log::Warning("[wgBattleField] no battle background for " + (store->mIsDungeon ? std::string("the dungeon") : "act " + std::to_string(act)));
 }
 
 void wgBattleField::ArrangeMonsterAnchors(int monsters)

@@ -18,9 +18,19 @@
 #include <string_view>
 #include <vector>
 
+namespace velmora::platform {
+class GameObject;
+class Image;
+}
+
 namespace velmora {
 
+class ObjFX;
+class ObjHero;
+class ObjMonster;
 class ObjSkill;
+class wgBattleHeroInfoList;
+class wgBattleMonsterInfoList;
 class wgDamage;
 
 // The battle engine: every fight of a field run or a dungeon floor is computed here, on the
@@ -230,6 +240,12 @@ public:
 
     // Saves the places of the monster slots' anchors (the parents of their skill figures).
     void InitMonsterEffectPos();
+    // The figure of a slot: the hero figure on child `slot` of the engine's child "Hero", the
+    // monster figure on child `slot` of "Monster"; null when the scene has none there.
+    ObjHero* HeroFigure(int slot) const;
+    ObjMonster* MonsterFigure(int slot) const;
+    // The background of the fight: the dungeon's, or the field act's (field code / 10000 mod 100).
+    void ShowBackground();
 
     // ---- Seams ----
 
@@ -261,6 +277,15 @@ public:
     bool mWaitForResurrection = false; // the defeat dialog waits for the player and the server
     bool mDecideToResurrection = false; // a resurrection was granted
 
+    // The scene's parts of the fight: the background, the HUD rows of both sides, per slot the
+    // anchor that status figures float above, and the hit sparks (one per target of an action,
+    // the mirrored index for its follow-up strike).
+    platform::Ref<platform::Image> imgBattleField;
+    platform::Ref<wgBattleHeroInfoList> heroInfoList;
+    platform::Ref<wgBattleMonsterInfoList> monsterInfoList;
+    std::vector<platform::Ref<platform::GameObject>> traHeroBattleEffects;
+    std::vector<platform::Ref<platform::GameObject>> traMonsterBattleEffects;
+    std::vector<platform::Ref<ObjFX>> objFXs;
     // Per slot, the skill figure and the damage number; their parents are the slot's anchor.
     std::vector<platform::Ref<ObjSkill>> objHeroSkills;
     std::vector<platform::Ref<ObjSkill>> objMonsterSkills;

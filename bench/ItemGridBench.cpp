@@ -5,16 +5,22 @@
 //   FirstFill             the first fill of an empty grid from a preloaded pool; under 8 ms;
 //   Dropdown              a re-sort by the dropdown, which moves cells and redraws none; under 1 ms;
 //   BuildPage             the draw list of the page (UiRenderer::Build) showing the grid;
-//                         under 2 ms; the same with every item laid out and drawn, for comparison.
+//                         under 2 ms; the same with every item laid out and drawn, for comparison;
+//   AutomaticChoice       the combine tab's automatic choice over the 600 items: the filter, the
+//                         sort by grade, five picks with their marks and the chance requests,
+//                         handed to a stub transport; under 0.5 ms.
 
 #include "foundation/DataManager.h"
 #include "foundation/ItemCellPool.h"
 #include "foundation/PrefabLoader.h"
+#include "foundation/net/QRXNetwork.h"
 #include "heroes/UIInventory.h"
+#include "heroes/wgEquipCombine.h"
 #include "heroes/wgEquipmentInInventory.h"
 #include "heroes/wgHeroEquipInventory.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
+#include "platform/CommandLine.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Json.h"
@@ -31,6 +37,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 using velmora::Common;
 using velmora::DataManager;
@@ -197,6 +204,40 @@ BENCHMARK(BM_BuildPage)->Unit(benchmark::kMillisecond);
 void BM_BuildPageEveryItemLaidOutAndDrawn(benchmark::State& state) { BuildPage(state, false); }
 BENCHMARK(BM_BuildPageEveryItemLaidOutAndDrawn)->Unit(benchmark::kMillisecond);
 
+void BM_AutomaticChoice(benchmark::State& state)
+{
+    // The send routine hands the requests to a stub that answers at once; the server list is
+    // asked of a port where nothing listens, so no selection ever finishes.
+    platform::CommandLine::Set(std::vector<std::string> { "bench_ItemGridBench", "--server-list", "http://127.0.0.1:9/servers.json" });
+    Page page;
+    velmora::QRXNetwork* network = velmora::QRXNetwork::Instance();
+    const Json chances = Json::Parse(R"({"result":true,"combineInfo":{"1":0.6,"2":0.4}})").value;
+    network->SetTransport([network, &chances](const velmora::QRXNetwork::cRequest& request) { network->ReceiveAnswer(request.cmd, chances); });
+    network->CheckServers();
+    page.page->OnClickTab(3);
+    platform::Engine::Step(1.0 / 60);
+    platform::Engine::Step(1.0 / 60);
+    velmora::wgEquipCombine* tab = page.page->equipmentCombine.equipCombine.Get();
+    if (!tab || page.page->equipmentCombine.heroEquipInventory->lstItemSlot.size() != static_cast<size_t>(ItemCount)) {
+        state.SkipWithError("the combine tab does not show the items");
+        return;
+    }
+    for (auto _ : state) {
+        tab->OnClickAutomaticSelection();
+        state.PauseTiming();
+        if (tab->mMaterialCnt != 5)
+            state.SkipWithError("the choice did not fill the five slots");
+        // The requests go out and their answers are published; then the slots are emptied.
+        platform::Engine::Step(1.0 / 60);
+        platform::Engine::Step(1.0 / 60);
+        for (int i = 0; i < velmora::wgEquipCombine::mMaterialMaxCnt; ++i)
+            tab->removeMaterialItem(i, true, true);
+        state.ResumeTiming();
+    }
+    network->SetTransport(nullptr);
+}
+BENCHMARK(BM_AutomaticChoice)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -205,7 +246,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     std::printf("The item grid of the inventory page with %d items; goals: SetInventoryInPlace at most twice Clone and\n"
-                "under 4 ms, FirstFill under 8 ms, Dropdown under 1 ms, BuildPage under 2 ms\n",
+                "under 4 ms, FirstFill under 8 ms, Dropdown under 1 ms, BuildPage under 2 ms, AutomaticChoice under 0.5 ms\n",
         ItemCount);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

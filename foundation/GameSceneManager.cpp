@@ -1,5 +1,8 @@
 #include "foundation/GameSceneManager.h"
 
+#include "foundation/TutorialManager.h"
+#include "foundation/wgTutorial.h"
+
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
@@ -51,9 +54,19 @@ void GameSceneManager::GoBattle()
 void GameSceneManager::GoMain()
 {
     platform::Time::SetTimeScale(1.0f);
-    if (platform::GameObject* lobby = objMain.Get())
+    if (platform::GameObject* lobby = objMain.Get()) {
         lobby->SetActive(true);
-    else
+        // The tutorial overlay is lent to the screen that shows a step. One still lent to the
+        // battle scene (a run left during the battle tutorial) comes back to the lobby, hidden,
+        // rather than going with the scene, so that the next run can show it again.
+        if (TutorialManager* tutorials = TutorialManager::Existing())
+            if (wgTutorial* overlay = tutorials->mWgTutorial.Get())
+                if (platform::Scene* scene = overlay->transform().root().gameObject().scene();
+                    scene && scene->name() == kBattleScene) {
+                    overlay->gameObject().SetActive(false);
+                    overlay->transform().SetParent(&lobby->transform(), false);
+                }
+    } else
         Log::Warning("[GameSceneManager::GoMain] no lobby object to show");
     objMain.Reset();
     SceneManager::UnloadSceneAsync(kBattleScene);

@@ -14,6 +14,16 @@ void Subscriptions::Listen(std::string_view name, EventManager::Listener listene
     mEntries.emplace_back(std::string(name), std::move(listener));
 }
 
+void Subscriptions::Stop(std::string_view name)
+{
+    std::erase_if(mEntries, [&](const auto& entry) {
+        if (entry.first != name)
+            return false;
+        EventManager::StopListening(entry.first, entry.second);
+        return true;
+    });
+}
+
 void Subscriptions::Reset()
 {
     // StopListening never makes a bus, so a set destroyed while the engine is torn down

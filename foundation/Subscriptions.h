@@ -36,6 +36,8 @@ public:
     {
         Listen(name, EventManager::Listener(receiver, method));
     }
+    // Drops the set's subscriptions to the name only (also from a handler of that name).
+    void Stop(std::string_view name);
     // Drops every subscription the set made; it can be used again afterwards.
     void Reset();
     // Whether the set holds a subscription to the name.

@@ -10,7 +10,7 @@ class Text;
 
 namespace velmora {
 
-// Base of the item, compare, pet and enchant preview dialogs: the back key closes the dialog
+// Base of the item, compare, pet, enchant preview and skill dialogs: the back key closes the dialog
 // as its close button does, once per press and only while it is the top dialog.
 class ItemDialog : public platform::Component {
 public:

@@ -2,7 +2,7 @@
 
 #include "foundation/DataManager.h"
 #include "foundation/GameSoundManager.h"
-#include "heroes/UpgradeTabStandIn.h"
+#include "heroes/UpgradeTab.h"
 #include "heroes/wgHeroEquipInventory.h"
 #include "heroes/wgHeroEquips.h"
 #include "platform/Binder.h"
@@ -33,6 +33,9 @@ void ItemPage::BindTabs(platform::Binder& b)
 void ItemPage::Awake()
 {
     platform::OnClickEach(btnTabs, [this](int tab) { OnClickTab(tab); });
+    for (int tab = 0; tab < static_cast<int>(goPanels.size()); ++tab)
+        if (UpgradeTab* widget = TabWidget(tab))
+            widget->AttachGrid(Grid(tab));
 }
 
 void ItemPage::OnDestroy()
@@ -80,10 +83,10 @@ void ItemPage::OnClickTab(int tabIndex)
         return;
     GameSoundManager::PlayButtonSound();
     platform::TabStrip(goTabOn, goTabOff, goPanels).Show(tabIndex);
-    if (UpgradeTabStandIn* leaving = TabWidget(mTabIndex))
+    if (UpgradeTab* leaving = TabWidget(mTabIndex))
         leaving->OnDeactivate();
     mTabIndex = tabIndex;
-    if (UpgradeTabStandIn* opening = TabWidget(mTabIndex))
+    if (UpgradeTab* opening = TabWidget(mTabIndex))
         opening->OnActivate();
     AfterTabSwitch();
 }

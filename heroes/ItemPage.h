@@ -15,7 +15,7 @@ class GameObject;
 
 namespace velmora {
 
-class UpgradeTabStandIn;
+class UpgradeTab;
 class wgHeroEquipInventory;
 class wgHeroEquips;
 
@@ -55,8 +55,7 @@ protected:
     // The grid of a tab; null for a tab without one.
     virtual wgHeroEquipInventory* Grid(int tab) const = 0;
     // The working widget of a tab; null for the first tab.
-    // FIXME: the upgrade tabs are stand-ins; their own widgets take this place when built.
-    virtual UpgradeTabStandIn* TabWidget(int tab) const = 0;
+    virtual UpgradeTab* TabWidget(int tab) const = 0;
     // The store's array this page shows.
     virtual platform::Json StoreInventory() const = 0;
     // The doll takes the user's hero in its change-equip mode, then SetInventory.
@@ -68,7 +67,7 @@ protected:
     // a doll the six answers, the click modes and the redraw. False without a doll.
     bool ActivatePage();
     void BindTabs(platform::Binder& b);
-    // Wires the tab buttons.
+    // Wires the tab buttons and hands each tab widget its grid.
     void Awake() override;
     void OnDestroy() override;
 };

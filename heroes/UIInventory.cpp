@@ -44,7 +44,7 @@ wgHeroEquipInventory* UIInventory::Grid(int tab) const
     }
 }
 
-UpgradeTabStandIn* UIInventory::TabWidget(int tab) const
+UpgradeTab* UIInventory::TabWidget(int tab) const
 {
     switch (tab) {
     case 1: return equipmentLevelup.equipmentLevelup.Get();

@@ -55,7 +55,7 @@ public:
 protected:
     wgHeroEquips* Doll() const override;
     wgHeroEquipInventory* Grid(int tab) const override;
-    UpgradeTabStandIn* TabWidget(int tab) const override;
+    UpgradeTab* TabWidget(int tab) const override;
     platform::Json StoreInventory() const override;
     // A tab switch also asks for the red dots.
     void AfterTabSwitch() override;

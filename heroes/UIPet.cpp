@@ -37,7 +37,7 @@ wgHeroEquipInventory* UIPet::Grid(int tab) const
     }
 }
 
-UpgradeTabStandIn* UIPet::TabWidget(int tab) const
+UpgradeTab* UIPet::TabWidget(int tab) const
 {
     switch (tab) {
     case 1: return petLevelup.equipmentLevelup.Get();

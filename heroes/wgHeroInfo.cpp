@@ -13,16 +13,22 @@ VELMORA_REGISTER_COMPONENT(wgHeroInfo)
 
 void wgHeroInfo::Bind(platform::Binder& b)
 {
-    b.Ref("txtLv", txtLv);
-    b.Ref("txtHp", txtHp);
-    b.Ref("imgBar", imgBar);
+    b.Ref("txtLevel", txtLevel);
+    b.Ref("txtHP", txtHP);
+    b.Ref("barHP", barHP);
 }
 
 void wgHeroInfo::SetHero(const platform::Json& heroInfo)
 {
-    platform::SetText(txtLv, heroInfo["level"].AsString());
-    platform::SetText(txtHp, Common::ConvertCommaNumber(heroInfo["abilities"]["1"].AsLong()));
-    if (platform::Image* bar = imgBar.Get())
+    mHeroInfo = heroInfo;
+    Refresh();
+}
+
+void wgHeroInfo::Refresh()
+{
+    platform::SetText(txtLevel, std::to_string(mHeroInfo["level"].AsInt()));
+    platform::SetText(txtHP, Common::ConvertCommaNumber(mHeroInfo["abilities"]["1"].AsLong()));
+    if (platform::Image* bar = barHP.Get())
         bar->SetFillAmount(1);
 }
 

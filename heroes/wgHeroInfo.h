@@ -4,6 +4,8 @@
 #include "platform/Json.h"
 #include "platform/Ref.h"
 
+#include <string_view>
+
 namespace velmora::platform {
 class Image;
 class Text;
@@ -11,20 +13,23 @@ class Text;
 
 namespace velmora {
 
-// The small badge beside a hero figure: level and hit points with a full bar.
-//
-// Template fields: "txtLv", "txtHp", "imgBar".
+// The small badge beside a hero figure: level and hit points with a full bar. It has no
+// per-frame work: the figure hands it every hero it is given.
 class wgHeroInfo : public platform::Component {
 public:
-    // Shows the record's "level" and its "abilities" "1" with thousands separators.
+    // Stores the record, then Refresh.
     void SetHero(const platform::Json& heroInfo);
+    // The record's "level" as a plain number, its "abilities" "1" with thousands separators
+    // ("0" for none) and the bar full.
+    void Refresh();
 
     void Bind(platform::Binder& b) override;
     std::string_view TypeName() const override { return "wgHeroInfo"; }
 
-    platform::Ref<platform::Text> txtLv;
-    platform::Ref<platform::Text> txtHp;
-    platform::Ref<platform::Image> imgBar;
+    platform::Ref<platform::Text> txtLevel;
+    platform::Ref<platform::Text> txtHP;
+    platform::Ref<platform::Image> barHP;
+    platform::Json mHeroInfo;
 };
 
 } // namespace velmora

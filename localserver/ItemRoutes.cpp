@@ -16,11 +16,7 @@ constexpr int64_t kStoneGroup = 501;
 constexpr int64_t kStoneBeforeGrade = 303001;
 constexpr int64_t kExpansionProduct = 1;
 
-int64_t Number(const json& record, const char* key)
-{
-    const auto found = record.find(key);
-    return found != record.end() && found->is_number_integer() ? found->get<int64_t>() : 0;
-}
+int64_t Number(const json& record, const char* key) { return LocalContext::IntegerOf(record, key); }
 
 int64_t Kind(const json& item) { return Number(item, "code") / 100000; }
 
@@ -42,13 +38,7 @@ int64_t SlotOfGroup(int64_t group)
 }
 
 // The player's own item of that id, or null: another player's item is not found.
-json* OwnItem(LocalContext& c, const std::string& itemId)
-{
-    for (auto& item : c.Account()["inventory"])
-        if (item.value("_id", std::string()) == itemId)
-            return &item;
-    return nullptr;
-}
+json* OwnItem(LocalContext& c, const std::string& itemId) { return c.OwnItem(itemId); }
 
 // Marks the inventory's record of a worn entry as taken off.
 void TakeOff(LocalContext& c, const json& entry)

@@ -1,19 +1,27 @@
 #include "localserver/LobbyRoutes.h"
 
+#include "localserver/AuctionRoutes.h"
+#include "localserver/EnchantRoutes.h"
+#include "localserver/ShopRoutes.h"
+
 namespace velmora::localserver {
 
 namespace {
 
 nlohmann::json GetInventory(LocalContext& c) { return LocalContext::Success({ { "inventory", c.Account()["inventory"] } }); }
 
-// A key counts by being there: mail holding items not claimed yet lights the mail dot. The
-// other dots belong to screens the model does not serve yet.
+// A key counts by being there: mail holding items not claimed yet lights the mail dot, and
+// the shop and the enchanting add their own.
 nlohmann::json GetReddot(LocalContext& c)
 {
     nlohmann::json reddot = nlohmann::json::object();
     for (const auto& message : c.Account()["messages"])
         if (!message["claimed"].get<bool>() && !message["items"].empty())
             reddot["message"] = true;
+    ShopRoutes::AddRedDots(c, reddot);
+    EnchantRoutes::AddRedDots(c, reddot);
+    if (AuctionRoutes::HasOutcomes(c))
+        reddot["auction_result"] = true;
     return LocalContext::Success({ { "reddot", std::move(reddot) } });
 }
 

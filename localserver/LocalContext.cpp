@@ -29,10 +29,37 @@ std::string LocalContext::TimeText(std::chrono::system_clock::time_point when)
     return text;
 }
 
+nlohmann::json* LocalContext::OwnItem(std::string_view itemId)
+{
+    for (auto& item : Account()["inventory"])
+        if (const auto id = item.find("_id"); id != item.end() && id->is_string() && *id == itemId)
+            return &item;
+    return nullptr;
+}
+
+int64_t LocalContext::IntegerOf(const nlohmann::json& record, const char* key)
+{
+    const auto found = record.find(key);
+    return found != record.end() && found->is_number_integer() ? found->get<int64_t>() : 0;
+}
+
+int64_t LocalContext::CrystalsToFinish(int64_t seconds)
+{
+    constexpr int64_t kSecondsPerCrystal = 1800;
+    return seconds <= 0 ? 0 : (seconds + kSecondsPerCrystal - 1) / kSecondsPerCrystal;
+}
+
 bool LocalContext::IsGuest(const nlohmann::json& user)
 {
     const auto wallet = user.find("wallet");
     return wallet != user.end() && *wallet == "GUEST";
+}
+
+bool LocalContext::TakesASlot(const nlohmann::json& item)
+{
+    const auto code = item.find("code");
+    const int64_t kind = code != item.end() && code->is_number_integer() ? code->get<int64_t>() / 100000 : 0;
+    return kind == 3 || kind == 5;
 }
 
 nlohmann::json LocalContext::WithNewId(const nlohmann::json& record)

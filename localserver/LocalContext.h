@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,10 +39,23 @@ public:
         mAccessToken = std::move(accessToken);
     }
     nlohmann::json& Account() { return *state.Account(mUserName); }
+    // The request's path, for the routes that serve a family of paths ("/task/*").
+    const std::string& Path() const { return mPath; }
+    void SetPath(std::string path) { mPath = std::move(path); }
     nlohmann::json& User() { return Account()["user"]; }
+
+    // The user's own item of that id, or null: another player's item is not found.
+    nlohmann::json* OwnItem(std::string_view itemId);
+    // An integral member of a record, or 0 when it is missing or of another kind.
+    static int64_t IntegerOf(const nlohmann::json& record, const char* key);
+    // The crystals that finish a timed task now: one for every 1800 seconds begun.
+    static int64_t CrystalsToFinish(int64_t seconds);
 
     // Whether a user record is a guest's: signed in without a wallet.
     static bool IsGuest(const nlohmann::json& user);
+    // Whether an item record takes an inventory slot: stackables and gear (the code divided
+    // by 100000 is 3 or 5); pets live apart.
+    static bool TakesASlot(const nlohmann::json& item);
 
     std::chrono::system_clock::time_point Now() const { return mNow; }
     // The model's clock as the client reads dates: "YYYY-MM-DDTHH:MM:SS.mmmZ", UTC.
@@ -61,6 +75,7 @@ public:
 private:
     std::string mUserName;
     std::string mAccessToken;
+    std::string mPath;
     std::chrono::system_clock::time_point mNow;
     bool mChanged = false;
 };

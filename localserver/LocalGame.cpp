@@ -1,12 +1,21 @@
 #include "localserver/LocalGame.h"
 
+#include "localserver/AuctionRoutes.h"
 #include "localserver/BattleRoutes.h"
+#include "localserver/ClassRoutes.h"
 #include "localserver/CrystalRoutes.h"
+#include "localserver/EnchantRoutes.h"
+#include "localserver/HeroRoutes.h"
 #include "localserver/IntroRoutes.h"
 #include "localserver/ItemRoutes.h"
 #include "localserver/LobbyRoutes.h"
 #include "localserver/MailRoutes.h"
+#include "localserver/RewardRoutes.h"
+#include "localserver/UpgradeRoutes.h"
+#include "localserver/ShopRoutes.h"
 #include "localserver/SignInRoutes.h"
+#include "localserver/WorldRoutes.h"
+#include "localserver/TaskRoutes.h"
 
 #include <exception>
 #include <random>
@@ -41,6 +50,8 @@ LocalGame::LocalGame(Options options)
     , mSessions(options.seed.value_or(RandomSeed()))
     , mClock(options.clock ? std::move(options.clock) : Clock([] { return std::chrono::system_clock::now(); }))
 {
+    if (options.heroLevel)
+        mSeed.StartHeroesAtLevel(*options.heroLevel);
     IntroRoutes::Register(mRoutes);
     SignInRoutes::Register(mRoutes);
     LobbyRoutes::Register(mRoutes);
@@ -48,6 +59,15 @@ LocalGame::LocalGame(Options options)
     CrystalRoutes::Register(mRoutes);
     ItemRoutes::Register(mRoutes);
     BattleRoutes::Register(mRoutes);
+    EnchantRoutes::Register(mRoutes);
+    ClassRoutes::Register(mRoutes);
+    UpgradeRoutes::Register(mRoutes);
+    HeroRoutes::Register(mRoutes);
+    TaskRoutes::Register(mRoutes);
+    ShopRoutes::Register(mRoutes);
+    WorldRoutes::Register(mRoutes);
+    AuctionRoutes::Register(mRoutes);
+    RewardRoutes::Register(mRoutes);
 
     if (options.stateFile.empty()) {
         mLog.Info("[LocalServer] the state is kept in memory only");
@@ -82,6 +102,17 @@ void LocalGame::Save()
         mStateFile->Write(mState.Tree());
 }
 
+LocalRoutes::const_iterator LocalGame::FindRoute(const std::string& path) const
+{
+    if (const auto exact = mRoutes.find(path); exact != mRoutes.end())
+        return exact;
+    // A route ending in "*" serves every path that starts with what stands before it.
+    for (auto route = mRoutes.begin(); route != mRoutes.end(); ++route)
+        if (route->first.ends_with('*') && path.starts_with(std::string_view(route->first).substr(0, route->first.size() - 1)))
+            return route;
+    return mRoutes.end();
+}
+
 std::string LocalGame::Handle(const Request& request)
 {
     std::lock_guard lock(mMutex);
@@ -98,7 +129,7 @@ std::string LocalGame::Handle(const Request& request)
     if (!body.is_object())
         return Refuse(where, "the body is not a JSON object");
 
-    const auto route = mRoutes.find(request.path);
+    const auto route = FindRoute(request.path);
     std::string userName;
     if (route == mRoutes.end() || route->second.signedIn) {
         if (request.accessToken.empty())
@@ -116,6 +147,7 @@ std::string LocalGame::Handle(const Request& request)
 
     LocalContext context(mState, mSeed, mSessions, body, mClock());
     context.SetUser(userName, userName.empty() ? std::string() : request.accessToken);
+    context.SetPath(request.path);
     nlohmann::json answer;
     try {
         answer = route->second.answer(context);

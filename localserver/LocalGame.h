@@ -45,6 +45,8 @@ public:
         Clock clock {};
         // Where the model's lines go; the engine log when empty.
         LocalLog::Sink log {};
+        // The level new heroes start at instead of the seed's.
+        std::optional<int64_t> heroLevel {};
     };
 
     // What the model reads of one request.
@@ -73,6 +75,8 @@ public:
 
 private:
     std::string Refuse(const std::string& where, std::string_view why);
+    // The route of the path: its own, else the first "*" route whose start it has.
+    LocalRoutes::const_iterator FindRoute(const std::string& path) const;
     void Save();
 
     mutable std::mutex mMutex;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace velmora::localserver {
 
@@ -16,6 +17,9 @@ struct LocalRoute {
     bool signedIn = true;
     std::function<nlohmann::json(LocalContext&)> answer;
 };
+
+// The start of every "/task/<id>/<action>" path; the route "/task/*" answers them all.
+inline constexpr std::string_view kTaskRoute = "/task/";
 
 // The routes by request path.
 using LocalRoutes = std::map<std::string, LocalRoute, std::less<>>;

@@ -1,5 +1,6 @@
 #include "localserver/LocalSeed.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -53,6 +54,25 @@ bool HasType(const nlohmann::json& value, nlohmann::json::value_t type)
 
 } // namespace
 
+void LocalSeed::StartHeroesAtLevel(int64_t level)
+{
+    mHero["level"] = level;
+    // The game reads a level's start from the fighter rows of its class table.
+    const auto table = std::filesystem::path(__FILE__).parent_path().parent_path() / "resources" / "Data" / "class.json";
+    const nlohmann::json rows = nlohmann::json::parse(ReadFile(table).value_or(std::string()), nullptr, false);
+    if (rows.is_array()) {
+        for (const auto& row : rows) {
+            if (row.is_object() && row.value("class", nlohmann::json()) == 100 && row.value("level", nlohmann::json()) == level
+                && row.value("xp", nlohmann::json()).is_number_integer()) {
+                mHero["exp"] = row["xp"];
+                return;
+            }
+        }
+    }
+    mLog.Error("[LocalServer] the class table has no start experience of level " + std::to_string(level)
+        + ": new heroes keep the seed's experience");
+}
+
 LocalSeed::LocalSeed(std::filesystem::path folder, const LocalLog& log)
     : mFolder(std::move(folder))
     , mLog(log)
@@ -92,6 +112,82 @@ LocalSeed::LocalSeed(std::filesystem::path folder, const LocalLog& log)
         }
     }
 
+    // Read leniently by the enchant routes, which fall back on odds of their own.
+    mEnchanting = Load("enchant.json");
+    // Skills the routes can read without checking, or none.
+    mSkills = Member(Load("skills.json"), "skills.json", "skills", Type::array);
+    for (const auto& skill : mSkills) {
+        const bool whole = skill.is_object() && skill.value("code", nlohmann::json()).is_number_integer()
+            && skill.value("class", nlohmann::json()).is_number_integer() && skill.value("levels", nlohmann::json()).is_array()
+            && std::all_of(skill["levels"].begin(), skill["levels"].end(), [](const nlohmann::json& level) {
+                   return level.is_object() && level.value("requireTime", nlohmann::json()).is_number_integer()
+                       && level.value("requireLevel", nlohmann::json()).is_number_integer();
+               });
+        if (!whole) {
+            mLog.Error("[LocalServer] seed file skills.json: a skill lacks its code, class or levels");
+            mSkills = nlohmann::json::array();
+            break;
+        }
+    }
+
+    // The shop routes read these lists without checking, so a list with a broken entry is
+    // dropped whole.
+    const nlohmann::json chests = Load("chests.json");
+    mTimeChestPlan = Member(chests, "chests.json", "timeChests", Type::array);
+    mChestItems = Member(chests, "chests.json", "items", Type::array);
+    mEggPets = Member(chests, "chests.json", "pets", Type::array);
+    const auto integer = [](const nlohmann::json& entry, const char* key) {
+        return entry.is_object() && entry.value(key, nlohmann::json()).is_number_integer();
+    };
+    if (!std::ranges::all_of(mTimeChestPlan, [&](const nlohmann::json& entry) {
+            return integer(entry, "chestCode") && integer(entry, "firstWaitSeconds") && integer(entry, "waitSeconds");
+        })) {
+        mLog.Error("[LocalServer] seed file chests.json: a time chest lacks its code or waits");
+        mTimeChestPlan = nlohmann::json::array();
+    }
+    for (auto* list : { &mChestItems, &mEggPets }) {
+        if (!std::ranges::all_of(*list, [&](const nlohmann::json& entry) { return integer(entry, "code"); })) {
+            mLog.Error("[LocalServer] seed file chests.json: an item to hand out has no code");
+            *list = nlohmann::json::array();
+        }
+    }
+    mAuctionListings = Member(Load("auction.json"), "auction.json", "listings", Type::array);
+
+    const nlohmann::json world = Load("world.json");
+    mWorldFields = Member(world, "world.json", "fields", Type::array);
+    mMercenaries = Member(world, "world.json", "mercenaries", Type::array);
+    if (!std::ranges::all_of(mWorldFields, [&](const nlohmann::json& entry) {
+            return integer(entry, "code") && integer(entry, "prev") && integer(entry, "next");
+        })) {
+        mLog.Error("[LocalServer] seed file world.json: a field lacks its code or neighbours");
+        mWorldFields = nlohmann::json::array();
+    }
+
+    // The reward routes read a reward without checking, so a reward with a broken part is
+    // dropped whole.
+    const nlohmann::json rewards = Load("rewards.json");
+    mMercenaryReward = Member(rewards, "rewards.json", "mercenary", Type::object);
+    mDungeonReward = Member(rewards, "rewards.json", "dungeon", Type::object);
+    const auto codes = [](const nlohmann::json& list, const auto& isCode) {
+        return list.is_array() && std::ranges::all_of(list, isCode);
+    };
+    const auto isChest = [](const nlohmann::json& code) { return code.is_number_integer(); };
+    const auto isItem = [&](const nlohmann::json& item) { return integer(item, "code"); };
+    const bool mercenaryWhole = mMercenaryReward.value("fromName", nlohmann::json()).is_string()
+        && integer(mMercenaryReward, "rank") && integer(mMercenaryReward, "secondsAgo")
+        && codes(mMercenaryReward.value("chests", nlohmann::json()), isChest)
+        && codes(mMercenaryReward.value("items", nlohmann::json()), isItem);
+    if (!mMercenaryReward.empty() && !mercenaryWhole) {
+        mLog.Error("[LocalServer] seed file rewards.json: the mercenary reward lacks its name, rank, age, chests or items");
+        mMercenaryReward = nlohmann::json::object();
+    }
+    const bool dungeonWhole = codes(mDungeonReward.value("chests", nlohmann::json()), isChest)
+        && codes(mDungeonReward.value("items", nlohmann::json()), isItem);
+    if (!mDungeonReward.empty() && !dungeonWhole) {
+        mLog.Error("[LocalServer] seed file rewards.json: the dungeon reward lacks its chests or items");
+        mDungeonReward = nlohmann::json::object();
+    }
+
     if (auto picture = ReadFile(mFolder / "pictures" / "placeholder.png"))
         mPicture = std::move(*picture);
     else
@@ -109,6 +205,14 @@ std::optional<int64_t> LocalSeed::ProductPrice(int64_t code) const
             return crystal->get<int64_t>();
     }
     return std::nullopt;
+}
+
+const nlohmann::json* LocalSeed::WorldField(int64_t code) const
+{
+    for (const auto& field : mWorldFields)
+        if (field["code"].get<int64_t>() == code)
+            return &field;
+    return nullptr;
 }
 
 nlohmann::json LocalSeed::Load(const std::string& name) const

@@ -24,6 +24,9 @@ public:
     // seed/account.json: what a new account and a new hero start with.
     const nlohmann::json& UserTemplate() const { return mUser; }        // members of a new user record
     const nlohmann::json& HeroTemplate() const { return mHero; }        // members of a new hero
+    // New heroes start at that level instead of the seed's, with the experience the game's
+    // class table gives the level's start, so the hero page shows none of the level gained yet.
+    void StartHeroesAtLevel(int64_t level);
     int64_t HeroInventoryUnits() const { return mHeroInventoryUnits; } // the "numInventory" a hero brings
     const nlohmann::json& StartingInventory() const { return mStartingInventory; } // item records without "_id"
     const nlohmann::json& WelcomeMail() const { return mWelcomeMail; }  // messages without "_id" and date
@@ -43,6 +46,38 @@ public:
     // "difficulty", "stageSize", "areas", "parties", and "params" by area id (the monsters or
     // the barrel's stone an area holds once it is entered).
     const nlohmann::json& FieldRun() const { return mFieldRun; }
+    // seed/enchant.json: the odds of enchanting ("enchant": "time", "normal" and "premium"
+    // odds) and of a pet skill-up ("skillup"), each with an "outcome" that, when not 0, fixes
+    // the result (a Common::ENCHANT_RESULT) instead of a draw.
+    const nlohmann::json& Enchanting() const { return mEnchanting; }
+    // seed/skills.json: the skills heroes train, each {"code", "class" (the class that owns
+    // it), "levels"}: for each level from 1, {"requireTime" (seconds of training to reach it),
+    // "requireLevel" (the hero level it needs)}; the level whose time is 0 is above the highest.
+    const nlohmann::json& Skills() const { return mSkills; }
+    // seed/chests.json: the free time chests every player has ("chestCode", the seconds until
+    // the first is free, "firstWaitSeconds", and between two, "waitSeconds"), and what chests
+    // ("items", records without "_id") and eggs ("pets") hand out, in turn. Each list is
+    // empty unless every entry of it is whole.
+    const nlohmann::json& TimeChestPlan() const { return mTimeChestPlan; }
+    const nlohmann::json& ChestItems() const { return mChestItems; }
+    const nlohmann::json& EggPets() const { return mEggPets; }
+    // seed/world.json: the fields of the world map ("code", "prev", "next" and what the field
+    // details show), each one whole or the list empty, and the heroes offered for hire on
+    // every field ("mercenaries", hero records).
+    const nlohmann::json& WorldFields() const { return mWorldFields; }
+    const nlohmann::json& Mercenaries() const { return mMercenaries; }
+    // The world-map field of that code, or null.
+    const nlohmann::json* WorldField(int64_t code) const;
+    // seed/auction.json: the other sellers' listings put up when the market is first used,
+    // each {"seller", "item", "startPrice", "buyOutPrice" (units of 0.0001 EOS),
+    // "endsInMinutes", and "rival": the name of a bidder who outbids every player, or none}.
+    const nlohmann::json& AuctionListings() const { return mAuctionListings; }
+    // seed/rewards.json: the one reward of each kind every player has waiting, "mercenary"
+    // (the hiring player's "fromName", the run's "rank", its "secondsAgo", the "chests"
+    // earned) and "dungeon" (the league's "chests"), each with the "items" (records without
+    // "_id") its claim hands out. An empty object for a kind that is not whole.
+    const nlohmann::json& MercenaryReward() const { return mMercenaryReward; }
+    const nlohmann::json& DungeonReward() const { return mDungeonReward; }
 
     // The answer of the fixture named after the path (without its leading slash, every other
     // "/" turned into "_", plus ".json"), else of default.json, else a built-in refusal; with
@@ -69,8 +104,18 @@ private:
     nlohmann::json mUpdate = nlohmann::json::object();
     nlohmann::json mEvents = nlohmann::json::array();
     nlohmann::json mNotices = nlohmann::json::array();
+    nlohmann::json mMercenaryReward = nlohmann::json::object();
+    nlohmann::json mDungeonReward = nlohmann::json::object();
     nlohmann::json mChainAccount = nlohmann::json::object();
     nlohmann::json mFieldRun = nlohmann::json::object();
+    nlohmann::json mEnchanting = nlohmann::json::object();
+    nlohmann::json mSkills = nlohmann::json::array();
+    nlohmann::json mTimeChestPlan = nlohmann::json::array();
+    nlohmann::json mChestItems = nlohmann::json::array();
+    nlohmann::json mEggPets = nlohmann::json::array();
+    nlohmann::json mWorldFields = nlohmann::json::array();
+    nlohmann::json mMercenaries = nlohmann::json::array();
+    nlohmann::json mAuctionListings = nlohmann::json::array();
     std::string mPicture;
 };
 

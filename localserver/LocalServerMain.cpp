@@ -26,13 +26,14 @@ using velmora::test::LoopbackServer;
 
 namespace {
 
-constexpr const char* kUsage = "usage: velmora-localserver [--port N] [--fixtures DIR] [--state FILE] [--fresh] [--seed N]\n"
+constexpr const char* kUsage = "usage: velmora-localserver [--port N] [--fixtures DIR] [--state FILE] [--fresh] [--seed N] [--hero-level N]\n"
                                "  --port N        listen on 127.0.0.1 port N (default: a free port)\n"
                                "  --fixtures DIR  seed data and fixture answers (default: localserver/fixtures)\n"
                                "  --state FILE    where the players' state is kept (default: "
                                "~/.local/share/velmora/localserver.json)\n"
                                "  --fresh         start with no players, replacing the state file\n"
-                               "  --seed N        seed of the random draws, to replay a run\n";
+                               "  --seed N        seed of the random draws, to replay a run\n"
+                               "  --hero-level N  new heroes start at level N (1 to 65)\n";
 
 int Usage(const std::string& problem)
 {
@@ -76,6 +77,12 @@ int main(int argc, char** argv)
                 port = static_cast<int>(*number);
             else
                 options.seed = *number;
+            ++i;
+        } else if (argument == "--hero-level") {
+            const auto number = Number(value, 1, 65);
+            if (!number)
+                return Usage("--hero-level needs a level from 1 to 65");
+            options.heroLevel = static_cast<int64_t>(*number);
             ++i;
         } else if (argument == "--fixtures" || argument == "--state") {
             if (!value || !*value)

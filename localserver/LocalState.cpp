@@ -47,6 +47,26 @@ bool IsMessage(const nlohmann::json& message)
     return claimed != message.end() && claimed->is_boolean() && items != message.end() && IsArrayOf(*items, IsObject);
 }
 
+// A free time chest as the shop routes keep it: its id, code, date and the second it is free.
+bool IsTimeChest(const nlohmann::json& chest)
+{
+    return chest.is_object() && HasText(chest, "_id") && HasInteger(chest, "chestCode") && HasText(chest, "freeDate")
+        && HasInteger(chest, "freeAt");
+}
+
+bool IsArrayOfObjects(const nlohmann::json& object, const char* key)
+{
+    const auto found = object.find(key);
+    return found != object.end() && IsArrayOf(*found, IsObject);
+}
+
+// The market as the auction routes keep it.
+bool IsMarket(const nlohmann::json& market)
+{
+    return market.is_object() && IsArrayOfObjects(market, "auctions") && IsArrayOfObjects(market, "reservations")
+        && IsCounter(market, "nextBidId") && market.value("seeded", nlohmann::json()).is_boolean();
+}
+
 // Why the account is not one the routes can work on; empty when it is.
 std::string AccountFault(const std::string& name, const nlohmann::json& account)
 {
@@ -72,12 +92,40 @@ std::string AccountFault(const std::string& name, const nlohmann::json& account)
     if (const auto run = account.find("run");
         run != account.end() && (!run->is_object() || !HasText(*run, "fieldId") || !run->value("partySize", nlohmann::json()).is_number_unsigned()))
         return "the field run of " + name + " lacks its id or party size";
+    if (const auto skills = account.find("skills"); skills != account.end()) {
+        if (!skills->is_object())
+            return "the skill levels of " + name + " are not levels by skill";
+        for (const auto& [code, level] : skills->items())
+            if (!level.is_number_integer())
+                return "the skill levels of " + name + " are not levels by skill";
+    }
+    if (const auto task = account.find("skillTask"); task != account.end()) {
+        const bool whole = task->is_object() && HasText(*task, "_id") && task->value("endsAt", nlohmann::json()).is_number_integer()
+            && task->value("params", nlohmann::json()).is_object()
+            && (*task)["params"].value("skillCode", nlohmann::json()).is_number_integer();
+        if (!whole)
+            return "the skill training of " + name + " lacks its id, end or skill";
+    }
     if (const auto retries = account.find("dungeonRetries"); retries != account.end()) {
         if (!retries->is_object())
             return "the dungeon retries of " + name + " are not counts by dungeon";
         for (const auto& [dungeonId, count] : retries->items())
             if (!count.is_number_unsigned())
                 return "the dungeon retries of " + name + " are not counts by dungeon";
+    }
+    if (!IsArrayOf(account.value("timeChests", nlohmann::json::array()), IsTimeChest))
+        return "the time chests of " + name + " are not a list of chests";
+    if (const auto draws = account.find("shopDraws"); draws != account.end() && !draws->is_number_unsigned())
+        return "the shop's draw count of " + name + " is not a count";
+    if (const auto outcomes = account.find("auctionOutcomes");
+        outcomes != account.end() && (!outcomes->is_object() || !IsArrayOfObjects(*outcomes, "sales") || !IsArrayOfObjects(*outcomes, "bids")))
+        return "the auction outcomes of " + name + " are not lists of sales and bids";
+    if (const auto claimed = account.find("rewardsClaimed"); claimed != account.end()) {
+        if (!claimed->is_object())
+            return "the claimed rewards of " + name + " are not flags by kind";
+        for (const auto& [kind, flag] : claimed->items())
+            if (!flag.is_boolean())
+                return "the claimed rewards of " + name + " are not flags by kind";
     }
     return {};
 }
@@ -124,6 +172,10 @@ std::optional<LocalState> LocalState::FromTree(nlohmann::json tree, std::string&
         fault = AccountFault(name, account);
         if (!fault.empty())
             return std::nullopt;
+    }
+    if (const auto market = tree.find("market"); market != tree.end() && !IsMarket(*market)) {
+        fault = "the auction market is not one of auctions, reservations and a bid counter";
+        return std::nullopt;
     }
     LocalState state;
     state.mTree = std::move(tree);
@@ -178,6 +230,39 @@ bool LocalState::IsTransactionRecorded(std::string_view txId) const
 void LocalState::RecordTransaction(const std::string& txId, const std::string& userName)
 {
     mTree["transactions"][txId] = userName;
+}
+
+bool LocalState::IsHeroNameTaken(std::string_view heroName) const
+{
+    for (const auto& [userName, account] : mTree["accounts"].items()) {
+        const auto user = account.find("user");
+        if (user == account.end() || !user->is_object())
+            continue;
+        const auto hero = user->find("hero");
+        if (hero == user->end() || !hero->is_object())
+            continue;
+        const auto name = hero->find("name");
+        if (name != hero->end() && name->is_string() && name->get_ref<const std::string&>() == heroName)
+            return true;
+    }
+    return false;
+}
+
+nlohmann::json& LocalState::Market()
+{
+    nlohmann::json& market = mTree["market"];
+    if (!market.is_object())
+        market = { { "seeded", false }, { "nextBidId", 1u }, { "auctions", nlohmann::json::array() },
+            { "reservations", nlohmann::json::array() } };
+    return market;
+}
+
+int64_t LocalState::NewBidId()
+{
+    nlohmann::json& market = Market();
+    const uint64_t id = market["nextBidId"].get<uint64_t>();
+    market["nextBidId"] = id + 1;
+    return static_cast<int64_t>(id);
 }
 
 } // namespace velmora::localserver

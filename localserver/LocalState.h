@@ -17,7 +17,17 @@ namespace velmora::localserver {
 //                            "inventory": [item records], "messages": [mail],
 //                            "gatchaIds": [purchase ids handed out and not paid yet],
 //                            "run": {"fieldId": text, "partySize": n} (the field run entered last),
-//                            "dungeonRetries": {dungeonId: resurrections bought}}}}
+//                            "dungeonRetries": {dungeonId: resurrections bought},
+//                            "tasks": [timed tasks under way, each with its "code" and its
+//                                      end "endMs" in milliseconds of the model's clock],
+//                            "skills": {skill code: trained level},
+//                            "skillTask": the running skill training, with "endsAt" in ms,
+//                            "timeChests": [{"_id", "chestCode", "freeDate", "freeAt": second}],
+//                            "shopDraws": n (items and pets handed out by the shop),
+//                            "auctionOutcomes": {"sales": [finished sales], "bids": [finished bids]},
+//                            "rewardsClaimed": {"mercenary": bool, "dungeon": bool} (the
+//                            waiting rewards of the seed taken already)}},
+//    "market": the auction market (see Market)}
 // Access tokens are not part of it: they live in memory and a restart signs everyone out.
 class LocalState {
 public:
@@ -46,6 +56,15 @@ public:
 
     bool IsTransactionRecorded(std::string_view txId) const;
     void RecordTransaction(const std::string& txId, const std::string& userName);
+
+    // Whether any account's hero bears the name (names are compared exactly).
+    bool IsHeroNameTaken(std::string_view heroName) const;
+    // The auction market shared by every player, made empty on first use:
+    //   {"seeded": bool (the fixture's listings were put up), "nextBidId": n,
+    //    "auctions": [open auctions], "reservations": [bids reserved and not paid yet]}.
+    nlohmann::json& Market();
+    // A new bid id, from 1 up, from the market's counter.
+    int64_t NewBidId();
 
 private:
     LocalState() = default;

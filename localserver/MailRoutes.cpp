@@ -6,14 +6,6 @@ namespace velmora::localserver {
 
 namespace {
 
-// Records of these kinds (the code divided by 100000) take a slot; pets live apart.
-bool TakesASlot(const nlohmann::json& item)
-{
-    const auto code = item.find("code");
-    const int64_t kind = code != item.end() && code->is_number_integer() ? code->get<int64_t>() / 100000 : 0;
-    return kind == 3 || kind == 5;
-}
-
 // The player's own message of that id, or null: another player's mail is not found.
 nlohmann::json* OwnMessage(LocalContext& c, const std::string& messageId)
 {
@@ -59,7 +51,7 @@ nlohmann::json ClaimMessage(LocalContext& c)
         return LocalContext::Refusal("this message was claimed already");
     nlohmann::json& inventory = c.Account()["inventory"];
     const nlohmann::json& items = (*message)["items"];
-    const auto slots = [](const nlohmann::json& list) { return std::ranges::count_if(list, TakesASlot); };
+    const auto slots = [](const nlohmann::json& list) { return std::ranges::count_if(list, LocalContext::TakesASlot); };
     if (slots(inventory) + slots(items) > 6 * c.User()["numInventory"].get<int64_t>())
         return LocalContext::Refusal("not_enough_inventory");
     for (const auto& item : items)

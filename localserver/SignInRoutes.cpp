@@ -108,6 +108,8 @@ nlohmann::json CreateHero(LocalContext& c)
     nlohmann::json& user = c.User();
     if (user.contains("hero"))
         return LocalContext::Refusal("this account has a hero already");
+    if (c.state.IsHeroNameTaken(heroName))
+        return LocalContext::Refusal("the name \"" + heroName + "\" is taken");
     nlohmann::json hero = c.WithNewId(c.seed.HeroTemplate());
     hero["name"] = heroName;
     hero["classCode"] = classCode;

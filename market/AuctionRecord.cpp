@@ -60,4 +60,14 @@ bool AuctionRecord::IsWon(const platform::Json& bid)
     return ReadUnits(bid["bidStatus"]) == static_cast<int64_t>(Common::BID_STATUS::win);
 }
 
+bool AuctionRecord::RemoveFirst(platform::Json& list, const std::string& id, std::string (*idOf)(const platform::Json&))
+{
+    if (id.empty())
+        return false;
+    for (size_t i = 0; i < list.Size(); ++i)
+        if (idOf(list[i]) == id)
+            return list.RemoveAt(i);
+    return false;
+}
+
 } // namespace velmora

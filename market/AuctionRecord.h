@@ -46,6 +46,11 @@ public:
     // A finished bid's identity ("bidId") and whether it won its auction.
     static std::string BidId(const platform::Json& bid) { return ReadId(bid["bidId"]); }
     static bool IsWon(const platform::Json& bid);
+
+    // Removes the first record of the list whose identity, read by `idOf`, is `id`; whether
+    // one was there. An empty id matches nothing.
+    static bool RemoveFirst(platform::Json& list, const std::string& id,
+        std::string (*idOf)(const platform::Json&) = &AuctionRecord::Id);
 };
 
 } // namespace velmora

@@ -16,6 +16,7 @@
 #include "wallet/EosAmount.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace velmora {
 
@@ -61,12 +62,28 @@ void wgAuctionHouseNode::Update()
         RefreshTimeLeft();
 }
 
-std::string wgAuctionHouseNode::ItemNameText(const Json& item)
+std::string wgAuctionHouseNode::GradedItemName(const Json& item)
 {
     std::string name = "(" + platform::Localization::Get("grade_" + std::to_string(AuctionRecord::ReadUnits(item["grade"]))) + ")";
     if (const int64_t enchant = AuctionRecord::ReadUnits(item["enchant"]); enchant > 0)
         name += "+" + std::to_string(enchant);
-    name += " " + platform::Localization::Get("item_" + AuctionRecord::ReadId(item["code"]));
+    return name + " " + platform::Localization::Get("item_" + AuctionRecord::ReadId(item["code"]));
+}
+
+void wgAuctionHouseNode::PaintGradeColor(const platform::Ref<platform::Text>& label, const Json& item)
+{
+    if (auto* text = label.Get()) {
+        // Grades outside the table take the first grade's colour, as an unknown grade
+        // shows the first grade's frame in the item cell.
+        const int64_t grade = AuctionRecord::ReadUnits(item["grade"]);
+        const auto gradeCode = static_cast<int32_t>(std::clamp<int64_t>(grade, 1, 5));
+        text->SetColor(Common::GetGradeColor(static_cast<Common::ITEM_GRADE>(gradeCode)));
+    }
+}
+
+std::string wgAuctionHouseNode::ItemNameText(const Json& item)
+{
+    std::string name = GradedItemName(item);
     if (const int64_t amount = AuctionRecord::ReadUnits(item["amount"]); amount >= 2)
         name += " X" + Common::ConvertCommaNumber(amount);
     return name;
@@ -88,15 +105,10 @@ void wgAuctionHouseNode::Refresh()
     mShownRemainSec.reset();
     if (!mAuctionItem)
         return;
+    mEndTime = DateTimeText::Parse(mAuctionItem["endTime"].AsString());
     const Json item = mAuctionItem["item"];
     platform::SetText(txtItemName, ItemNameText(item));
-    if (auto* name = txtItemName.Get()) {
-        // Grades outside the table take the first grade's colour, as an unknown grade
-        // shows the first grade's frame in the item cell.
-        const int64_t grade = AuctionRecord::ReadUnits(item["grade"]);
-        const auto gradeCode = static_cast<int32_t>(std::clamp<int64_t>(grade, 1, 5));
-        name->SetColor(Common::GetGradeColor(static_cast<Common::ITEM_GRADE>(gradeCode)));
-    }
+    PaintGradeColor(txtItemName, item);
     platform::SetText(txtBid, PriceText(AuctionRecord::ReadUnits(mAuctionItem["currentBidPrice"])));
     const int64_t buyOut = AuctionRecord::ReadUnits(mAuctionItem["buyOutPrice"]);
     platform::SetText(txtBuyOut, buyOut != 0 ? PriceText(buyOut) : platform::Localization::Get("none"));
@@ -108,7 +120,12 @@ void wgAuctionHouseNode::Refresh()
 
 void wgAuctionHouseNode::RefreshTimeLeft()
 {
-    const int64_t remain = std::max<int64_t>(0, DataManager::Instance()->GetRemainSec(mAuctionItem["endTime"].AsString()));
+    const DataManager* store = DataManager::Instance();
+    // An unreadable date goes to the store, which reports it once and counts it as now.
+    const int64_t untilEnd = mEndTime
+        ? std::chrono::duration_cast<std::chrono::seconds>(*mEndTime - store->GetDBDateTime()).count()
+        : store->GetRemainSec(mAuctionItem["endTime"].AsString());
+    const int64_t remain = std::max<int64_t>(0, untilEnd);
     if (mShownRemainSec == remain)
         return;
     mShownRemainSec = remain;

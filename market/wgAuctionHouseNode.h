@@ -4,6 +4,7 @@
 #include "platform/Json.h"
 #include "platform/Ref.h"
 
+#include "foundation/DateTimeText.h"
 #include "foundation/Subscriptions.h"
 
 #include <cstdint>
@@ -54,9 +55,13 @@ public:
     // "/auction/bid": an accepted bid on the shown auction replaces the record and redraws it.
     void OnBid(const std::string& cmd, const platform::Json& json);
 
-    // The item name of an auctioned item: "(" grade ")", "+" and the enchant level above 0,
-    // a blank, the item's name, and " X" and the amount, thousands grouped, from 2 on.
+    // The item name of an auctioned item: its graded name, and " X" and the amount,
+    // thousands grouped, from 2 on.
     static std::string ItemNameText(const platform::Json& item);
+    // "(" grade ")", "+" and the enchant level above 0, a blank and the item's name.
+    static std::string GradedItemName(const platform::Json& item);
+    // Paints the label in the colour of the item's grade.
+    static void PaintGradeColor(const platform::Ref<platform::Text>& label, const platform::Json& item);
     // A price in the row's short form: "1.05 EOS", "1 EOS".
     static std::string PriceText(int64_t units);
 
@@ -88,6 +93,9 @@ private:
     Subscriptions mSubscriptions;
     // The seconds the time-left text shows, so a frame within the same second writes nothing.
     std::optional<int64_t> mShownRemainSec;
+    // "endTime" read once a drawing, so the count of every frame parses no text; nothing when
+    // it does not read as a date.
+    std::optional<DateTime> mEndTime;
 };
 
 } // namespace velmora

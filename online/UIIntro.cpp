@@ -1,5 +1,6 @@
 #include "online/UIIntro.h"
 
+#include "foundation/CanvasFit.h"
 #include "foundation/Common.h"
 #include "foundation/DataManager.h"
 #include "foundation/EventManager.h"
@@ -10,7 +11,6 @@
 #include "foundation/net/QRXNetwork.h"
 #include "foundation/PopupManager.h"
 #include "foundation/TutorialManager.h"
-#include "online/CanvasFit.h"
 #include "online/TermLabels.h"
 #include "platform/Binder.h"
 #include "platform/Button.h"

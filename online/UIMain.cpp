@@ -1,5 +1,6 @@
 #include "online/UIMain.h"
 
+#include "foundation/CanvasFit.h"
 #include "foundation/Common.h"
 #include "foundation/DataManager.h"
 #include "foundation/EventManager.h"
@@ -12,7 +13,6 @@
 #include "foundation/TutorialManager.h"
 #include "foundation/UIMainBase.h"
 #include "foundation/wgTutorial.h"
-#include "online/CanvasFit.h"
 #include "online/ModalEvent.h"
 #include "online/TermLabels.h"
 #include "platform/Binder.h"

@@ -11,9 +11,9 @@ class Text;
 
 namespace velmora {
 
-// What the lobby's five pages share until each is built: a localised title, and the page
+// What the lobby's pages still standing in share until each is built: a localised title, and the page
 // base's contract that leaving the page drops every subscription the page made under itself.
-// FIXME: each page's own screen replaces its stand-in (hero, inventory, pet, shop, world map).
+// FIXME: the world map page's own screen replaces its stand-in.
 class UIMainPage : public UIMainBase {
 public:
     // Clears the flag and drops every subscription the page made under itself.

@@ -1,8 +1,8 @@
 #include "online/UISplash.h"
 
+#include "foundation/CanvasFit.h"
 #include "foundation/EffectManager.h"
 #include "foundation/GameSceneManager.h"
-#include "online/CanvasFit.h"
 #include "platform/Binder.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"

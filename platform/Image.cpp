@@ -74,7 +74,23 @@ void Image::Bind(Binder& b)
     b.Enum("fillOrigin", mFillOrigin, { { "Start", FillOrigin::Start }, { "End", FillOrigin::End } });
     b.Value("fillAmount", mFillAmount);
     b.Value("preserveAspect", mPreserveAspect);
+    b.Value("alphaHitTestMinimumThreshold", mAlphaHitThreshold);
     SetFillAmount(mFillAmount);
+}
+
+bool Image::HitTest(Vec2 world) const
+{
+    if (!Graphic::HitTest(world))
+        return false;
+    const Sprite* shown = sprite();
+    if (mAlphaHitThreshold <= 0 || !shown)
+        return true;
+    // The sprite is stretched over the whole rectangle (the simple and sliced looks alike here).
+    const Rect r = transform().rect();
+    const Vec2 local = transform().WorldToLocal(world);
+    const float u = r.w > 0 ? (local.x - r.x) / r.w : 0;
+    const float v = r.h > 0 ? (local.y - r.y) / r.h : 0;
+    return shown->AlphaAt(u, v) >= mAlphaHitThreshold;
 }
 
 void Image::SetFillAmount(float amount) { mFillAmount = std::clamp(amount, 0.0f, 1.0f); }

@@ -16,7 +16,7 @@ struct Texture;
 // found is logged once and drawn as a placeholder showing its name.
 // Template fields: "color", "raycastTarget", "sprite" ("atlas:name"), "imageType"
 // (Simple/Sliced/Filled), "fillMethod" (Horizontal/Vertical/Radial360), "fillOrigin"
-// (Start/End), "fillAmount", "preserveAspect".
+// (Start/End), "fillAmount", "preserveAspect", "alphaHitTestMinimumThreshold".
 class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, Filled };
@@ -55,6 +55,12 @@ public:
     // picture not decoded yet.
     void SetNativeSize();
 
+    float alphaHitTestMinimumThreshold() const { return mAlphaHitThreshold; }
+    // Taps pass through where the sprite's opacity is below the threshold (0 takes them over
+    // the whole rectangle); a sprite whose pixels are not known counts as opaque.
+    void SetAlphaHitTestMinimumThreshold(float threshold) { mAlphaHitThreshold = threshold; }
+    bool HitTest(Vec2 world) const override;
+
     void Populate(DrawList& list, const DrawContext& context) const override;
     void Bind(Binder& b) override;
 
@@ -72,6 +78,7 @@ private:
     FillOrigin mFillOrigin = FillOrigin::Start;
     float mFillAmount = 1;
     bool mPreserveAspect = false;
+    float mAlphaHitThreshold = 0;
 };
 
 } // namespace velmora::platform

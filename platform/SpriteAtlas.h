@@ -3,6 +3,8 @@
 #include "platform/Asset.h"
 #include "platform/Texture.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,6 +40,23 @@ struct Sprite {
     // A picture of its own instead of an atlas image: the sprite stands for all of it and
     // keeps it alive (rect is the picture's size as far as it was known when made).
     std::shared_ptr<Texture> texture = nullptr;
+    // The opacity of the sprite's pixels, row by row from the top, one byte (0 to 255) per
+    // pixel of rect; empty while no pixels are known (headless, nothing is decoded), and then
+    // the sprite counts as opaque everywhere.
+    // FIXME: the desktop backend does not fill it yet when it decodes an atlas image.
+    std::vector<uint8_t> alpha {};
+
+    // The opacity (0 to 1) at a point given in fractions of the sprite from its bottom-left
+    // corner; 1 without pixels or outside the sprite.
+    float AlphaAt(float u, float v) const
+    {
+        if (rect.w <= 0 || rect.h <= 0 || alpha.size() != static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h)
+            || u < 0 || u > 1 || v < 0 || v > 1)
+            return 1;
+        const int px = std::min(rect.w - 1, static_cast<int>(u * static_cast<float>(rect.w)));
+        const int row = std::min(rect.h - 1, static_cast<int>((1 - v) * static_cast<float>(rect.h)));
+        return static_cast<float>(alpha[static_cast<size_t>(row) * static_cast<size_t>(rect.w) + static_cast<size_t>(px)]) / 255.0f;
+    }
 
     // The sprite of a whole picture, named after it; a null texture gives an empty sprite.
     static Sprite FromTexture(std::shared_ptr<Texture> picture)

@@ -167,7 +167,7 @@ WalletResult ScatterService::Bid(const std::string& auctionId, int32_t bidId, co
     data.Set("from", DataManager::Instance()->Account.name)
         .Set("to", mContractAccount)
         .Set("quantity", bidPrice)
-        .Set("memo", "bid:" + auctionId + "|" + std::to_string(bidId));
+        .Set("memo", BidMemo(auctionId, bidId));
     return Push("bid", "eosio.token", "transfer", data);
 }
 

@@ -26,6 +26,11 @@ bool WalletService::IsBidPrice(std::string_view price)
     return positive;
 }
 
+std::string WalletService::BidMemo(std::string_view auctionId, int64_t bidId)
+{
+    return "bid:" + std::string(auctionId) + "|" + std::to_string(bidId);
+}
+
 bool WalletService::IsMemoId(std::string_view id)
 {
     if (id.empty())

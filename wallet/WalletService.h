@@ -48,6 +48,8 @@ public:
     static std::string TextOf(const platform::Json& value);
 
     static bool IsBidPrice(std::string_view price);
+    // The memo of a bid's transfer: "bid:", the auction id, "|" and the bid id.
+    static std::string BidMemo(std::string_view auctionId, int64_t bidId);
     // Whether a server id may go into a memo: not empty, no "|" (the memo's separator) and
     // no control character.
     static bool IsMemoId(std::string_view id);

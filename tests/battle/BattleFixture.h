@@ -134,13 +134,20 @@ protected:
         }
     }
 
+    // The local server's field run, "field" of its seed file; null when the file cannot be read.
+    static platform::Json SeedField()
+    {
+        std::ifstream file(localserver::LocalGame::DefaultFixtureFolder() / "seed" / "battle.json");
+        if (!file)
+            return platform::Json();
+        return Parse(std::string(std::istreambuf_iterator<char>(file), {}))["field"];
+    }
+
     // The local server's field run: its party, and the monsters of one of its areas.
     void SetRunFromSeed(int areaId)
     {
-        const auto path = localserver::LocalGame::DefaultFixtureFolder() / "seed" / "battle.json";
-        std::ifstream file(path);
-        ASSERT_TRUE(file) << path;
-        const platform::Json field = Parse(std::string(std::istreambuf_iterator<char>(file), {}))["field"];
+        const platform::Json field = SeedField();
+        ASSERT_TRUE(field.IsObject()) << "the local server's seed field run";
         SetRun({}, {});
         store->mFieldInfo.PartyInfo = field["parties"].Clone();
         store->mFieldInfo.CurrentPartyInfo = store->GetCurrentPartyInfo();

@@ -1,4 +1,10 @@
 #include "battle/BattleFixture.h"
+#include "foundation/ResourcesManager.h"
+#include "foundation/ScopedResourceRoot.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SpriteAtlas.h"
 #include "platform/Time.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +81,40 @@ TEST_F(BattleScene, TheEngineListensToResurrectionsWhileItLives)
     Frames(1);
     EXPECT_EQ(EventManager::ListenerCount("/battle/resurrection"), battle - 1);
     EXPECT_EQ(EventManager::ListenerCount("/dungeon/resurrection"), dungeon - 1);
+}
+
+TEST_F(BattleScene, TheBackgroundIsTheDungeonsOrThatOfTheFieldsAct)
+{
+    {
+        tests::ScopedResourceRoot root;
+        root.Folder().Write("Atlas/atlas_dungeon.json",
+            R"({"kind": "atlas", "sprites": [{"name": "Dungeon_Battle", "x": 0, "y": 0, "w": 8, "h": 8}]})");
+        root.Folder().Write("Atlas/atlas_act_3.json",
+            R"({"kind": "atlas", "sprites": [{"name": "Act03_Battle", "x": 0, "y": 0, "w": 8, "h": 8}]})");
+        platform::Resources::ClearCache();
+        ResourcesManager::ResetCache();
+        auto* background = platform::GameObject::Create("Background", &fieldObject->transform())->AddComponent<platform::Image>();
+        field->imgBattleField = background;
+        auto shown = [background] { return background->sprite() ? background->sprite()->name : std::string(); };
+
+        store->mIsDungeon = false;
+        store->mFieldInfo.FieldCode = 30105;
+        field->ShowBackground();
+        EXPECT_EQ(shown(), "Act03_Battle") << "field 30105 lies in act 3";
+        store->mIsDungeon = true;
+        field->ShowBackground();
+        EXPECT_EQ(shown(), "Dungeon_Battle");
+
+        // An act without its picture keeps what the battlefield showed, and says so.
+        platform::LogCapture log;
+        store->mIsDungeon = false;
+        store->mFieldInfo.FieldCode = 1040105;
+        field->ShowBackground();
+        EXPECT_EQ(shown(), "Dungeon_Battle");
+        EXPECT_TRUE(log.Contains("no battle background for act 4"));
+    }
+    platform::Resources::ClearCache();
+    ResourcesManager::ResetCache();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "foundation/GameSceneManager.h"
 #include "foundation/PopupManager.h"
+#include "foundation/TutorialManager.h"
+#include "foundation/wgTutorial.h"
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -127,4 +129,23 @@ TEST_F(GameSceneManagerTest, GoMainWithoutGoBattleOnlyLogs)
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_TRUE(log.Contains("[GameSceneManager::GoMain] no lobby object to show"));
     EXPECT_TRUE(lobby->activeSelf());
+}
+
+TEST_F(GameSceneManagerTest, TutorialOverlayLentToTheBattleComesBackToTheLobby)
+{
+    GameSceneManager::GoBattle();
+    Frames(1);
+    TutorialManager* tutorials = TutorialManager::Instance();
+    GameObject* battleRoot = SceneManager::GetSceneByName("Battle")->rootObjects().front().get();
+    // A run left during the battle tutorial: the overlay is still under the battle scene.
+    GameObject* overlay = GameObject::Create("wgTutorial", &battleRoot->transform());
+    tutorials->mWgTutorial = overlay->AddComponent<wgTutorial>();
+
+    GameSceneManager::GoMain();
+    Frames(2);
+    ASSERT_FALSE(BattleOpen());
+    ASSERT_NE(tutorials->mWgTutorial.Get(), nullptr) << "the next run shows it again";
+    EXPECT_TRUE(tutorials->mWgTutorial->transform().IsChildOf(lobby->transform()));
+    EXPECT_FALSE(tutorials->mWgTutorial->gameObject().activeSelf());
+    platform::Destroy(&tutorials->gameObject());
 }

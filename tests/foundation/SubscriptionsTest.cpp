@@ -63,6 +63,25 @@ TEST_F(SubscriptionsTest, ResetDropsEverySubscriptionAndTheSetCanBeUsedAgain)
     EXPECT_EQ(screen->refreshes, 1);
 }
 
+TEST_F(SubscriptionsTest, StoppingANameDropsOnlyThatNameOfThisSet)
+{
+    CountingScreen* first = MakeScreen();
+    CountingScreen* second = MakeScreen();
+    first->Subscribe();
+    second->Subscribe();
+    // A handler that unsubscribes itself while the bus raises its name.
+    EventManager::StartListening("/auth/login",
+        EventManager::Listener(first, "StopLogin", [first](const std::string& name, const Json&) { first->subscriptions.Stop(name); }));
+    EventManager::TriggerEvent("/auth/login", "/auth/login");
+    EventManager::TriggerEvent("/auth/login", "/auth/login");
+    EventManager::TriggerEvent("/ui/refresh/crystal", "/ui/refresh/crystal");
+    EXPECT_EQ(first->logins, 1);
+    EXPECT_EQ(second->logins, 2);
+    EXPECT_EQ(first->refreshes, 1);
+    EXPECT_FALSE(first->subscriptions.IsListening("/auth/login"));
+    EXPECT_EQ(first->subscriptions.Count(), 1u);
+}
+
 TEST_F(SubscriptionsTest, ResetLeavesTheListenersOfOthersAlone)
 {
     CountingScreen* first = MakeScreen();
@@ -73,6 +92,22 @@ TEST_F(SubscriptionsTest, ResetLeavesTheListenersOfOthersAlone)
     EventManager::TriggerEvent("/auth/login", "/auth/login");
     EXPECT_EQ(first->logins, 0);
     EXPECT_EQ(second->logins, 1);
+}
+
+TEST_F(SubscriptionsTest, StopEndsOneNameAndKeepsTheOthers)
+{
+    CountingScreen* first = MakeScreen();
+    CountingScreen* second = MakeScreen();
+    first->Subscribe();
+    second->Subscribe();
+    first->subscriptions.Stop("/auth/login");
+    EXPECT_FALSE(first->subscriptions.IsListening("/auth/login"));
+    EXPECT_EQ(first->subscriptions.Count(), 1u);
+    EventManager::TriggerEvent("/auth/login", "/auth/login");
+    EventManager::TriggerEvent("/ui/refresh/crystal", "/ui/refresh/crystal");
+    EXPECT_EQ(first->logins, 0);
+    EXPECT_EQ(first->refreshes, 1);
+    EXPECT_EQ(second->logins, 1) << "another set's subscription to the name stays";
 }
 
 TEST_F(SubscriptionsTest, ADestroyedOwnerIsNotCalledAndLeavesNoListenerBehind)

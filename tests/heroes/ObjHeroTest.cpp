@@ -39,14 +39,14 @@ protected:
         platform::GameObject* badgeObject = platform::GameObject::Create("Badge");
         badgeObject->transform().SetParent(&root->transform());
         badge = badgeObject->AddComponent<wgHeroInfo>();
-        badge->txtLv = badgeObject->AddComponent<platform::Text>();
+        badge->txtLevel = badgeObject->AddComponent<platform::Text>();
         platform::GameObject* hpObject = platform::GameObject::Create("Hp");
         hpObject->transform().SetParent(&badgeObject->transform());
-        badge->txtHp = hpObject->AddComponent<platform::Text>();
+        badge->txtHP = hpObject->AddComponent<platform::Text>();
         platform::GameObject* barObject = platform::GameObject::Create("Bar");
         barObject->transform().SetParent(&badgeObject->transform());
-        badge->imgBar = barObject->AddComponent<platform::Image>();
-        badge->imgBar.Get()->SetFillAmount(0.3f);
+        badge->barHP = barObject->AddComponent<platform::Image>();
+        badge->barHP.Get()->SetFillAmount(0.3f);
         shadow = platform::GameObject::Create("Shadow");
         shadow->transform().SetParent(&root->transform());
         hero->skeletonGraphic = graphic;
@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Classes, ObjHeroClassTest,
 TEST_F(ObjHeroTest, MissingArmourSkinLogsOnceAndShowsTheBaseSkin)
 {
     platform::LogCapture log;
-    hero->SetSkin(110, 520186, true);
-    EXPECT_EQ(log.Count("ObjHero.SetSckin 520186 : "), 1);
+    hero->SetSkin(110, 529999, true);
+    EXPECT_EQ(log.Count("ObjHero.SetSckin 529999 : "), 1);
     EXPECT_EQ(log.Count("ObjHero."), 1) << "one line, no second fallback";
     EXPECT_EQ(SkeletonName(), "knights");
     EXPECT_EQ(graphic->skin(), "knights_base");
@@ -135,9 +135,9 @@ TEST_F(ObjHeroTest, GearHangsOnTheSlotsOfItsGroup)
     EXPECT_EQ(graphic->Attachment("Sword"), "Weapon/2");
     EXPECT_EQ(graphic->Attachment("Shield"), "Shield/7");
     EXPECT_EQ(graphic->Attachment("Helmet"), "Helm/500002");
-    EXPECT_EQ(badge->txtLv.Get()->text(), "7");
-    EXPECT_EQ(badge->txtHp.Get()->text(), "1,200");
-    EXPECT_EQ(badge->imgBar.Get()->fillAmount(), 1.0f) << "the badge shows a full bar";
+    EXPECT_EQ(badge->txtLevel.Get()->text(), "7");
+    EXPECT_EQ(badge->txtHP.Get()->text(), "1,200");
+    EXPECT_EQ(badge->barHP.Get()->fillAmount(), 1.0f) << "the badge shows a full bar";
 
     hero->SetHero(Record(110), true);
     EXPECT_EQ(graphic->Attachment("Sword"), "") << "a fighter's slots are emptied first";
@@ -244,7 +244,7 @@ TEST_F(ObjHeroTest, RecordWithoutGearListOnlyShowsAndLabels)
     hero->SetHero(Parse(R"({"classCode": 100, "level": 9, "abilities": {"1": 2500}, "equippedGears": null})"), true);
     EXPECT_EQ(SkeletonName(), "rogue");
     EXPECT_EQ(graphic->skin(), "500003");
-    EXPECT_EQ(badge->txtLv.Get()->text(), "9");
+    EXPECT_EQ(badge->txtLevel.Get()->text(), "9");
 }
 
 } // namespace

@@ -39,7 +39,7 @@ protected:
         store->UserInfo["hero"].Set("equippedPets", Parse(R"([{"item":{"_id":"pet","code":600001,"group":410,"equipState":1}}])"));
         store->SetInventory(Parse(R"([
             {"_id":"helm","code":500012,"group":211,"level":4,"equipState":1},
-            {"_id":"sword","code":500004,"group":111,"level":2,"equipState":0},
+            {"_id":"sword","code":500004,"group":111,"grade":1,"level":2,"exp":10,"equipState":0},
             {"_id":"pet","code":600001,"group":410,"equipState":1},
             {"_id":"pet2","code":600002,"group":410,"equipState":0}])"));
     }
@@ -109,7 +109,7 @@ TEST_F(InventoryPageTest, TheFirstGridEquipsAndTheOthersSelectForTheirTab)
     wgHeroEquipInventory& levelup = *page->equipmentLevelup.heroEquipInventory;
     ASSERT_TRUE(platform::ui::Tap(&levelup.lstItemSlot[1]->gameObject()));
     EXPECT_EQ(popup->ModalCount(), 0);
-    EXPECT_EQ(page->equipmentLevelup.equipmentLevelup->mSelected["_id"].AsString(), "sword");
+    EXPECT_EQ(page->equipmentLevelup.equipmentLevelup->mTargetItem->GetItemInfo()["_id"].AsString(), "sword");
     EXPECT_TRUE(Shown(levelup.lstItemSlot[1]->goCheck));
     ASSERT_TRUE(platform::ui::Tap(&levelup.lstItemSlot[1]->gameObject()));
     EXPECT_FALSE(Shown(levelup.lstItemSlot[1]->goCheck)) << "a second pick takes the mark off";
@@ -130,14 +130,14 @@ TEST_F(InventoryPageTest, SwitchingTabsMovesTheActiveWidgetAndFillsTheNewGrid)
 {
     page->OnActivate();
     page->OnClickTab(2);
-    EXPECT_TRUE(page->equipmentEnchant.equipEnchant->mActivated);
+    EXPECT_EQ(EventManager::ListenerCount("/item/enchant/info"), 1u) << "the enchanting tab listens";
     const size_t dots = Queued("/user/getReddot").size();
     TakeButtonSounds();
     CloseAnyLoading();
     ASSERT_TRUE(platform::ui::Tap(page->btnTabs[3]));
     EXPECT_EQ(TakeButtonSounds(), 1);
-    EXPECT_FALSE(page->equipmentEnchant.equipEnchant->mActivated);
-    EXPECT_TRUE(page->equipmentCombine.equipCombine->mActivated);
+    EXPECT_EQ(EventManager::ListenerCount("/item/enchant/info"), 0u);
+    EXPECT_EQ(EventManager::ListenerCount("/item/combine/info"), 1u) << "the combine tab listens";
     EXPECT_EQ(page->mTabIndex, 3);
     EXPECT_EQ(Filled(page->equipmentCombine.heroEquipInventory), 30u);
     EXPECT_EQ(Queued("/user/getReddot").size(), dots + 1);
@@ -148,7 +148,7 @@ TEST_F(InventoryPageTest, SwitchingTabsMovesTheActiveWidgetAndFillsTheNewGrid)
     EXPECT_TRUE(Shown(page->goTabOff[0]));
 
     page->OnDeactivate();
-    EXPECT_TRUE(page->equipmentCombine.equipCombine->mActivated) << "leaving the page keeps the tab's widget";
+    EXPECT_EQ(EventManager::ListenerCount("/item/combine/info"), 1u) << "leaving the page keeps the tab's widget";
     EXPECT_EQ(page->mTabIndex, 3);
 }
 
@@ -204,9 +204,9 @@ TEST_F(PageTest, PetPageShowsPetsAndRedrawsOnAnUnequip)
     EXPECT_EQ(grid.lstItemSlot[0]->GetItemInfo()["_id"].AsString(), "pet");
 
     page->OnClickTab(2);
-    EXPECT_TRUE(page->petSkillup.petSkillup->mActivated);
+    EXPECT_EQ(EventManager::ListenerCount("/item/skillup"), 2u) << "the store and the skill-up tab";
     page->OnClickTab(0);
-    EXPECT_FALSE(page->petSkillup.petSkillup->mActivated);
+    EXPECT_EQ(EventManager::ListenerCount("/item/skillup"), 1u);
 
     Json answer = Parse(R"({"result":true,"inventory":[{"_id":"pet2","code":600002,"group":410,"equipState":0},
         {"_id":"pet","code":600001,"group":410,"equipState":0}]})");

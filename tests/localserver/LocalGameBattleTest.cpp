@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LocalGameResurrection,
         ResurrectionCase { "WholeParty", 1, 0, 500, true, 100, "" },
         ResurrectionCase { "OwnHeroWithTheLastCrystals", 1, 1, 100, true, 0, "" },
         ResurrectionCase { "PartyTooDear", 1, 0, 100, false, 100, "not enough crystals: 400 needed, 100 held" },
-        ResurrectionCase { "OutsideAFight", 0, 0, 500, false, 500, "a resurrection outside a fight is not served" }),
+        ResurrectionCase { "OutsideAFightWithNobodyHurt", 0, 0, 500, false, 500, "the party needs no resurrection" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalGameBattle, ResurrectionsRefuseRunsAndBodiesThatAreNotThePlayers)
@@ -174,6 +174,122 @@ TEST_F(LocalGameBattle, TheRunAndTheRetriesSurviveARestart)
     token = SignIn(kGuest);
     EXPECT_TRUE(Resurrect(1, 1)["result"].get<bool>()) << "the run entered before the restart";
     EXPECT_EQ(Ask("/dungeon/resurrection", { { "dungeonId", "d1" } }, token)["remainCrystal"], 100);
+}
+
+
+// ---- A run's fights, its end and its rewards ----
+
+// The tally the client reports: four members alive at full HP, with their own tallies.
+json Tally()
+{
+    return json::array({ { 1480, 1480, 1, 1234, 10, 0 }, { 900, 900, 1, 800, 0, 50 }, { 700, 700, 1, 56, 5, 0 },
+        { 600, 600, 1, 0, 0, 0 } });
+}
+
+TEST_F(LocalGameBattle, AClearedRunIsRankedSharesItsChestsAndIsClaimedOnce)
+{
+    for (int area : { 1, 2, 5, 9 })
+        Ask("/battle/enter/area", { { "fieldId", fieldId }, { "areaId", area } }, token);
+    const json normal = Ask("/battle/finish/battle", { { "fieldId", fieldId }, { "areaId", 2 }, { "partyInfo", Tally() }, { "isClear", 1 } }, token);
+    EXPECT_EQ(normal["chestCode"], 301001) << "the first normal monster leaves a chest";
+    const json rare = Ask("/battle/finish/battle", { { "fieldId", fieldId }, { "areaId", 5 }, { "partyInfo", Tally() }, { "isClear", 1 } }, token);
+    EXPECT_EQ(rare["chestCode"], 301005);
+    const json boss = Ask("/battle/finish/battle", { { "fieldId", fieldId }, { "areaId", 9 }, { "partyInfo", Tally() }, { "isClear", 1 } }, token);
+    EXPECT_EQ(boss["chestCode"], 301010);
+
+    const json stage = Ask("/battle/finish/stage", { { "fieldId", fieldId }, { "isClear", 1 } }, token);
+    ASSERT_TRUE(stage.value("result", false)) << stage.dump();
+    EXPECT_TRUE(stage["isClear"].get<bool>());
+    ASSERT_EQ(stage["curPartyInfo"].size(), 4u);
+    EXPECT_EQ(stage["curPartyInfo"][0], json({ 1480, 1480, 1, 1234, 10, 0, 1244 })) << "ranked by the sum of its tallies";
+    EXPECT_EQ(stage["chestDivide"][0][2], json({ 301001 }));
+    EXPECT_EQ(stage["chestDivide"][1][2], json({ 301005 }));
+    EXPECT_EQ(stage["chestDivide"][2][2], json({ 301010 }));
+    EXPECT_EQ(stage["chestDivide"][3][2], json::array());
+    EXPECT_EQ(stage["addedExp"], 450);
+    EXPECT_TRUE(stage["firstClear"].get<bool>());
+    EXPECT_EQ(stage["firstClearRewardCP"], 100);
+    EXPECT_EQ(stage["remainCrystal"], 600);
+    EXPECT_DOUBLE_EQ(stage["completeRate"].get<double>(), 4.0 / 9);
+    EXPECT_TRUE(stage["levelup"].get<bool>()) << "450 experience takes a new hero past level 1";
+    EXPECT_EQ(Ask("/battle/finish/stage", { { "fieldId", fieldId }, { "isClear", 1 } }, token)["result"], false)
+        << "a run ends once";
+
+    const json claim = Ask("/battle/claimRewards", { { "fieldId", fieldId } }, token);
+    ASSERT_TRUE(claim.value("result", false)) << claim.dump();
+    EXPECT_EQ(claim["items"].size(), 3u);
+    EXPECT_EQ(claim["stones"], json({ 303004 }));
+    EXPECT_EQ(Ask("/battle/claimRewards", { { "fieldId", fieldId } }, token)["result"], false) << "claimed once";
+    const json inventory = Ask("/inventory/get", json::object(), token)["inventory"];
+    int gear = 0, stones = 0;
+    for (const auto& item : inventory) {
+        gear += item["code"] == 500002 && item.value("grade", 0) >= 1 && item.contains("userId") ? 1 : 0;
+        stones += item["code"] == 303004 ? 1 : 0;
+    }
+    EXPECT_GE(gear, 3);
+    EXPECT_EQ(stones, 1);
+    EXPECT_EQ(Ask("/hero/ability", json::object(), token)["hero"]["level"], 2);
+
+    // The same field again is no first clear.
+    const json again = Ask("/battle/enter/field", { { "fieldCode", 1010001 }, { "difficulty", 2 }, { "parties", json::array() } }, token);
+    const std::string second = again["fieldId"];
+    Ask("/battle/finish/battle", { { "fieldId", second }, { "areaId", 9 }, { "partyInfo", Tally() }, { "isClear", 1 } }, token);
+    EXPECT_FALSE(Ask("/battle/finish/stage", { { "fieldId", second }, { "isClear", 1 } }, token)["firstClear"].get<bool>());
+}
+
+TEST_F(LocalGameBattle, ReportsWithoutATallyOrOfAnotherRunAreRefused)
+{
+    EXPECT_EQ(Ask("/battle/finish/battle", { { "fieldId", fieldId }, { "areaId", 2 }, { "partyInfo", "oops" }, { "isClear", 1 } }, token)["result"], false);
+    EXPECT_EQ(Ask("/battle/finish/battle", { { "fieldId", fieldId }, { "areaId", 2 }, { "partyInfo", json::array({ { 1, 2 } }) }, { "isClear", 1 } }, token)["result"], false);
+    EXPECT_EQ(Ask("/battle/finish/stage", { { "fieldId", "other" }, { "isClear", 1 } }, token)["result"], false);
+    const json lost = Ask("/battle/finish/stage", { { "fieldId", fieldId }, { "isClear", 0 } }, token);
+    EXPECT_TRUE(lost.value("result", false));
+    EXPECT_FALSE(lost["isClear"].get<bool>());
+    EXPECT_FALSE(lost.contains("chestDivide"));
+    EXPECT_EQ(Ask("/battle/claimRewards", { { "fieldId", fieldId } }, token)["result"], false) << "a loss leaves nothing to claim";
+}
+
+TEST_F(LocalGameBattle, TheSpeedItemIsBoughtWithCrystalsAndLasts)
+{
+    EXPECT_EQ(Ask("/timeitem/getValidTime", { { "code", 1 } }, token)["validTime"], "");
+    const json bought = Ask("/timeitem/buy", { { "code", 1 } }, token);
+    ASSERT_TRUE(bought.value("result", false)) << bought.dump();
+    const std::string expiry = bought["timeItem"]["expireDate"];
+    EXPECT_FALSE(expiry.empty());
+    EXPECT_LT(bought["remainCrystal"].get<int64_t>(), 500);
+    EXPECT_EQ(Ask("/timeitem/getValidTime", { { "code", 1 } }, token)["validTime"], expiry);
+}
+
+TEST_F(LocalGameBattle, BetweenFightsTheWoundedAndTheFallenArePricedAsTheLastReportLeftThem)
+{
+    json tally = Tally();
+    tally[1][1] = 300;                 // wounded
+    tally[2][1] = 0, tally[2][2] = 99; // fallen
+    Ask("/battle/finish/battle", { { "fieldId", fieldId }, { "areaId", 2 }, { "partyInfo", tally }, { "isClear", 1 } }, token);
+    const json answer = Resurrect(0, 0);
+    ASSERT_TRUE(answer.value("result", false)) << answer.dump();
+    EXPECT_EQ(answer["remainCrystal"], 500 - 50 - 100) << "one wounded at 50 and one fallen at 100, the seed's prices";
+    EXPECT_EQ(Resurrect(0, 0)["message"], "the party needs no resurrection") << "everyone is whole again";
+}
+
+TEST_F(LocalGameBattle, DungeonFloorsGoUpOnEachWin)
+{
+    const json info = Ask("/dungeon/info", json::object(), token);
+    const std::string dungeonId = info["dungeonId"];
+    ASSERT_EQ(Ask("/dungeon/enter", json::object(), token)["parties"].size(), 4u);
+    for (int floor = 1; floor <= 3; ++floor) {
+        const json next = Ask("/dungeon/enter/nextfloor", { { "dungeonId", dungeonId } }, token);
+        ASSERT_TRUE(next.value("result", false)) << next.dump();
+        EXPECT_EQ(next["dungeonFloor"]["floor"], floor);
+        EXPECT_FALSE(next["dungeonFloor"]["monsters"].empty());
+        EXPECT_EQ(next["myRanking"].size(), 3u);
+        const json done = Ask("/dungeon/finish/floor",
+            { { "dungeonId", dungeonId }, { "floor", floor }, { "partyInfo", Tally() }, { "isClear", 1 } }, token);
+        ASSERT_TRUE(done.value("result", false)) << done.dump();
+        EXPECT_EQ(done.contains("chestCode"), floor == 3);
+    }
+    EXPECT_EQ(Ask("/dungeon/enter/nextfloor", { { "dungeonId", dungeonId } }, token)["myRanking"][0], json({ 1, 3 }));
+    EXPECT_EQ(Ask("/dungeon/finish/floor", { { "dungeonId", dungeonId }, { "floor", 9 }, { "partyInfo", Tally() }, { "isClear", 1 } }, token)["result"], false);
 }
 
 } // namespace

@@ -8,10 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace velmora::testing {
@@ -36,6 +41,7 @@ protected:
         options.log = [this](platform::LogLevel level, std::string_view line) {
             lines.push_back({ level, std::string(line) });
         };
+        options.heroLevel = heroLevel;
         return options;
     }
     // A new model on the same state file, as after a restart of the server.
@@ -45,6 +51,24 @@ protected:
         LocalGame::Options options = Options();
         options.fresh = fresh;
         game = std::make_unique<LocalGame>(std::move(options));
+    }
+    // Starts afresh on a copy of the fixtures in which `edit` changed the seed files named.
+    void StartOnEditedSeed(std::initializer_list<std::pair<const char*, std::function<void(nlohmann::json&)>>> edits)
+    {
+        std::filesystem::copy(fixtures, editedSeed.Path(), std::filesystem::copy_options::recursive);
+        for (const auto& [name, edit] : edits) {
+            nlohmann::json file = nlohmann::json::parse(tests::TempFolder::Read(fixtures / "seed" / name));
+            edit(file);
+            editedSeed.Write(std::string("seed/") + name, file.dump());
+        }
+        fixtures = editedSeed.Path();
+        Start(true);
+    }
+    // The edit of "account.json" that leaves new accounts room for no item at all.
+    static void NoInventoryRoom(nlohmann::json& account)
+    {
+        account["user"]["numInventory"] = 0;
+        account["numInventory"] = 0;
     }
     std::filesystem::path StateFile() const { return folder.Path() / "state" / "localserver.json"; }
     std::string StateText() const { return tests::TempFolder::Read(StateFile()); }
@@ -75,11 +99,13 @@ protected:
         EXPECT_FALSE(token.empty()) << userName << " could not sign in";
         return token;
     }
-    // Signs the user in and creates the hero; the access token.
+    // Signs the user in and creates the hero; the access token. The first hero of a test is
+    // "Aria", the later ones "Aria2", "Aria3" and so on, as no two heroes share a name.
     std::string SignInWithHero(const std::string& userName, const std::string& wallet = "GUEST")
     {
         const std::string token = SignIn(userName, wallet);
-        const nlohmann::json answer = Ask("/hero/create", { { "heroName", "Aria" }, { "classCode", 100 } }, token);
+        const std::string heroName = ++heroesMade == 1 ? "Aria" : "Aria" + std::to_string(heroesMade);
+        const nlohmann::json answer = Ask("/hero/create", { { "heroName", heroName }, { "classCode", 100 } }, token);
         EXPECT_EQ(answer.value("result", false), true) << answer.dump();
         return token;
     }
@@ -87,6 +113,26 @@ protected:
     nlohmann::json UserOf(const std::string& userName, const std::string& wallet = "GUEST")
     {
         return Ask("/auth/login", LoginBody(userName, wallet))["user"];
+    }
+
+    // The player's items as "/inventory/get" sends them.
+    nlohmann::json InventoryOf(std::string_view token) { return Ask("/inventory/get", nlohmann::json::object(), token)["inventory"]; }
+    // The ids of the player's items of a code, in inventory order.
+    std::vector<std::string> IdsOfCode(std::string_view token, int64_t code)
+    {
+        std::vector<std::string> ids;
+        for (const auto& item : InventoryOf(token))
+            if (item["code"] == code)
+                ids.push_back(item["_id"]);
+        return ids;
+    }
+    // The player's item of that id, or null.
+    nlohmann::json ItemOfId(std::string_view token, const std::string& id)
+    {
+        for (const auto& item : InventoryOf(token))
+            if (item["_id"] == id)
+                return item;
+        return nullptr;
     }
 
     // The items a new hero starts with, as the seed lists them.
@@ -104,7 +150,11 @@ protected:
     std::chrono::system_clock::time_point now = std::chrono::sys_days { std::chrono::year { 2024 } / 3 / 7 } + std::chrono::hours { 12 };
     std::vector<platform::LogCapture::Line> lines;
     tests::TempFolder folder;
+    tests::TempFolder editedSeed;
     std::unique_ptr<LocalGame> game;
+    int heroesMade = 0;
+    // The level new heroes start at (the server's --hero-level); the seed's when empty.
+    std::optional<int64_t> heroLevel;
 };
 
 } // namespace velmora::testing

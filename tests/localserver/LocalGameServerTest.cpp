@@ -195,6 +195,9 @@ TEST_F(LocalServerProgram, OptionsAreCheckedAndExplained)
         { { "--port", "80x" }, 2, "--port needs a number" },
         { { "--seed", "-1" }, 2, "--seed needs a number" },
         { { "--state" }, 2, "--state needs a path" },
+        { { "--hero-level", "0" }, 2, "--hero-level needs a level from 1 to 65" },
+        { { "--hero-level", "66" }, 2, "--hero-level needs a level from 1 to 65" },
+        { { "--help" }, 0, "--hero-level N" },
         { { "--frames", "3" }, 2, "unknown option --frames" },
     };
     for (const auto& c : cases) {

@@ -129,11 +129,18 @@ TEST_F(LocalGameFixture, TheUpdateCheckComparesTheClientsVersionWithTheSeeds)
 
 TEST_F(LocalGameFixture, OpenRoutesNeedNoTokenAndTheRestFallBackToTheirFixture)
 {
+    // A path no route answers, with a fixture of its own beside the repository's.
+    tests::TempFolder withFixture;
+    std::filesystem::copy(fixtures, withFixture.Path(), std::filesystem::copy_options::recursive);
+    withFixture.Write("world_sample.json", R"({"result":true,"rewards":[]})");
+    fixtures = withFixture.Path();
+    Start(true);
+
     EXPECT_GT(Ask("/getProducts")["products"].size(), 20u);
     EXPECT_EQ(Ask("/ping", { { "seq", 3 } })["seq"], 3);
     const std::string token = SignIn(kGuest);
-    EXPECT_EQ(Ask("/battle/getMercenaryRewards", json::object(), token), json::parse(R"({"result":true,"rewards":[]})"));
-    EXPECT_TRUE(Logged("POST /battle/getMercenaryRewards -> battle_getMercenaryRewards.json"));
+    EXPECT_EQ(Ask("/world/sample", json::object(), token), json::parse(R"({"result":true,"rewards":[]})"));
+    EXPECT_TRUE(Logged("POST /world/sample -> world_sample.json"));
     EXPECT_EQ(Ask("/world/unknown", json::object(), token), json::parse(R"({"result":false,"message":"unknown request"})"));
 }
 
@@ -242,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, LocalGameRules,
         RuleCase { "TokenOfNobody", Sender::Stranger, "/inventory/get", "{}", "the access token is not a signed-in player's" },
         RuleCase { "TokenOfAnEarlierSignIn", Sender::OldGuestToken, "/message/claim", R"({"messageId":"$OWN_MESSAGE"})",
             "the access token is not a signed-in player's" },
-        RuleCase { "TokenMissingOnAFixturePath", Sender::None, "/battle/getMercenaryRewards", "{}", "no access token" },
+        RuleCase { "TokenMissingOnAFixturePath", Sender::None, "/world/unknown", "{}", "no access token" },
         RuleCase { "ClaimOfAnotherPlayersMail", Sender::Guest, "/message/claim", R"({"messageId":"$OTHER_MESSAGE"})",
             "no such message" },
         RuleCase { "ReadOfAnotherPlayersMail", Sender::Guest, "/message/read", R"({"messageId":"$OTHER_MESSAGE"})",
@@ -284,14 +291,7 @@ TEST_F(LocalGameRules, AWalletThatHasAnAccountIsReportedAsDuplicatedAndNothingMo
 TEST_F(LocalGameFixture, AClaimThatDoesNotFitTheInventoryIsRefused)
 {
     // A seed whose accounts have room for no item at all.
-    tests::TempFolder seed;
-    std::filesystem::copy(fixtures, seed.Path(), std::filesystem::copy_options::recursive);
-    json account = json::parse(tests::TempFolder::Read(fixtures / "seed" / "account.json"));
-    account["user"]["numInventory"] = 0;
-    account["numInventory"] = 0;
-    seed.Write("seed/account.json", account.dump());
-    fixtures = seed.Path();
-    Start(true);
+    StartOnEditedSeed({ { "account.json", NoInventoryRoom } });
 
     const std::string token = SignIn(kGuest);
     const std::string id = Ask("/message/getMessages", json::object(), token)["messages"][0]["_id"];

@@ -23,24 +23,10 @@ protected:
         LocalGameFixture::SetUp();
         token = SignInWithHero(kGuest);
     }
-    json Inventory() { return Ask("/inventory/get", json::object(), token)["inventory"]; }
-    // The ids of the player's items of a code, in inventory order.
-    std::vector<std::string> IdsOf(int64_t code)
-    {
-        std::vector<std::string> ids;
-        for (const auto& item : Inventory())
-            if (item["code"] == code)
-                ids.push_back(item["_id"]);
-        return ids;
-    }
+    json Inventory() { return InventoryOf(token); }
+    std::vector<std::string> IdsOf(int64_t code) { return IdsOfCode(token, code); }
     std::string IdOf(int64_t code) { return IdsOf(code).at(0); }
-    json ItemOf(const std::string& id)
-    {
-        for (const auto& item : Inventory())
-            if (item["_id"] == id)
-                return item;
-        return nullptr;
-    }
+    json ItemOf(const std::string& id) { return ItemOfId(token, id); }
     json Equip(const std::string& id) { return Ask("/hero/equip", { { "itemId", id } }, token); }
     // The item ids worn by gear slot.
     static std::map<int64_t, std::string> Slots(const json& hero)

@@ -3,6 +3,7 @@
 #include "foundation/DataManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/ModalInfo.h"
+#include "foundation/net/APIService.h"
 #include "foundation/net/QRXNetwork.h"
 #include "foundation/PopupManager.h"
 #include "foundation/PrefabLoader.h"
@@ -31,6 +32,8 @@
 #include "support/LocalGameRequests.h"
 #include "support/LoopbackServer.h"
 #include "support/ServeLocalGame.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -183,6 +186,29 @@ protected:
         platform::Engine::Step(1.0);
         ASSERT_EQ(QRXNetwork::Instance()->Host(), server.Url());
         server.ClearRequests();
+    }
+
+    // A new guest of the game model with a fighter, signed in over a loopback server that the
+    // test holds: the store has the login and the inventory.
+    void JoinAsNewHero(test::LoopbackServer& server, const std::string& guestId)
+    {
+        ServeLocalGame(server);
+        ConnectToServer(server);
+        const std::string token = test::SignInOnLocalGame(*game, guestId);
+        test::AskLocalGame(*game, "/hero/create", { { "heroName", "Aria" }, { "classCode", 100 } }, token);
+        const nlohmann::json login = test::AskLocalGame(*game, "/auth/login", test::LoginBody(guestId));
+        store->OnLogin("/auth/login", Parse(login.dump()));
+        APIService::GetInventory();
+        ASSERT_TRUE(PumpUntil([this] { return store->InventoryInfo.IsArray(); }));
+    }
+    // Runs frames until every request is answered and published, then one more to draw.
+    static void Settle()
+    {
+        ASSERT_TRUE(PumpUntil([] {
+            const QRXNetwork& queue = *QRXNetwork::Instance();
+            return queue.QueuedRequests().empty() && queue.RequestsInFlight().empty() && queue.PendingAnswers() == 0;
+        }));
+        Frames(1);
     }
 
     platform::GameObject* canvas = nullptr;

@@ -6,6 +6,8 @@
 #include "foundation/net/APIService.h"
 #include "heroes/ModalEquipItem.h"
 #include "heroes/UIInventory.h"
+#include "heroes/wgEquipCombine.h"
+#include "heroes/wgEquipmentLevelup.h"
 #include "heroes/wgEquipmentInInventory.h"
 #include "heroes/wgEquipmentInSlot.h"
 #include "heroes/wgHeroEquipInventory.h"
@@ -34,15 +36,8 @@ protected:
     {
         AccountFixture::SetUp();
         server = std::make_unique<test::LoopbackServer>();
-        ServeLocalGame(*server);
-        ConnectToServer(*server);
-        const std::string token = test::SignInOnLocalGame(*game, "GUEST_424242");
-        test::AskLocalGame(*game, "/hero/create", { { "heroName", "Aria" }, { "classCode", 100 } }, token);
-        const nlohmann::json login = test::AskLocalGame(*game, "/auth/login", test::LoginBody("GUEST_424242"));
-        store->OnLogin("/auth/login", Parse(login.dump()));
+        JoinAsNewHero(*server, "GUEST_424242");
         store->Products = Parse(R"({"1":100})");
-        APIService::GetInventory();
-        ASSERT_TRUE(PumpUntil([this] { return store->InventoryInfo.IsArray(); }));
         page = PrefabLoader::GetPrefab("wgInventory")->InstantiateAs<UIInventory>(&screen->transform());
         ASSERT_NE(page, nullptr);
         Frames(1);
@@ -54,15 +49,6 @@ protected:
     {
         server.reset();
         AccountFixture::TearDown();
-    }
-    // Every answer in and drawn.
-    void Settle()
-    {
-        ASSERT_TRUE(PumpUntil([] {
-            const QRXNetwork& queue = *QRXNetwork::Instance();
-            return queue.QueuedRequests().empty() && queue.RequestsInFlight().empty() && queue.PendingAnswers() == 0;
-        }));
-        Frames(1);
     }
     Json StoreItem(int64_t code) const
     {
@@ -141,6 +127,59 @@ TEST_F(ItemRoadTest, DisenchantLeavesAStoneAndExpansionAddsARow)
     Settle();
     EXPECT_EQ(grid->txtInven->text(), "27/36");
     EXPECT_EQ(store->UserInfo["crystal"].AsInt(), 400);
+}
+
+TEST_F(ItemRoadTest, StonesLevelTheSwordAfterAPreview)
+{
+    page->OnClickTab(1);
+    Settle();
+    wgEquipmentLevelup& tab = *page->equipmentLevelup.equipmentLevelup;
+    wgHeroEquipInventory& levelup = *page->equipmentLevelup.heroEquipInventory;
+    const auto tap = [&](int64_t code) {
+        wgEquipmentInInventory* cell = levelup.GetItemObj(StoreItem(code));
+        ASSERT_NE(cell, nullptr) << code;
+        ASSERT_TRUE(platform::ui::Tap(&cell->gameObject())) << code;
+        Settle();
+    };
+    tap(500004); // the rare sword at level 25, 720 of the 750 of level 26
+    tap(303002);
+    tap(303002);
+    EXPECT_EQ(tab.txtLevelupPlus->text(), "+40");
+    EXPECT_EQ(tab.txtAfterLv->text(), "Lv.26");
+    EXPECT_EQ(levelup.GetItemObj(StoreItem(303002))->txtAmount->text(), "1");
+
+    ASSERT_TRUE(platform::ui::Tap(tab.btnLevelup));
+    Settle();
+    EXPECT_EQ(StoreItem(500004)["level"].AsInt(), 26);
+    EXPECT_EQ(StoreItem(303002)["amount"].AsInt(), 1);
+    EXPECT_EQ(levelup.GetItemObj(StoreItem(303002))->txtAmount->text(), "1") << "the grid copied the store again";
+    auto* dialog = platform::FindObjectOfType<ModalEquipItem>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->mItemInfoData["level"].AsInt(), 26);
+    EXPECT_FALSE(tab.mTargetItem->GetItemInfo());
+}
+
+TEST_F(ItemRoadTest, TheAutomaticChoiceCombinesFiveItemsIntoANewOne)
+{
+    page->OnClickTab(3);
+    Settle();
+    wgEquipCombine& tab = *page->equipmentCombine.equipCombine;
+    const size_t items = store->InventoryInfo.Size();
+    ASSERT_TRUE(platform::ui::Tap(tab.btnAutomaticSelection));
+    Settle();
+    EXPECT_EQ(tab.mMaterialCnt, 5);
+    ASSERT_TRUE(tab.objPanelCombine->activeInHierarchy());
+    EXPECT_EQ(tab.txtGradePercent[0]->text(), "60 %");
+    EXPECT_EQ(tab.txtGradePercent[1]->text(), "40 %");
+
+    ASSERT_TRUE(platform::ui::Tap(tab.btnCombine));
+    Settle();
+    EXPECT_EQ(store->InventoryInfo.Size(), items - 4);
+    auto* dialog = platform::FindObjectOfType<ModalEquipItem>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(store->GetInventoryItem(dialog->mItemInfoData["_id"].AsString())) << "the new item is in the store";
+    EXPECT_EQ(tab.mMaterialCnt, 0);
+    EXPECT_TRUE(tab.objPanelSelect->activeInHierarchy());
 }
 
 // ---- The lobby's scene going with its grids ----

@@ -390,7 +390,9 @@ TEST_F(ModalUserInfoTest, AClaimedGiftIsInTheInventoryAndStaysClaimedOnTheServer
     ASSERT_TRUE(PumpUntil([&dialog] { return Rows<wgMessage>(dialog->userInfoMessage.objContent).size() == 2; }));
     wgMessage* gift = Rows<wgMessage>(dialog->userInfoMessage.objContent)[0];
     EXPECT_TRUE(Active(gift->objReddot));
-    EXPECT_TRUE(Active(dialog->userInfoMessage.objReddot)) << "the server's dot for mail with items";
+    // The tab's red-dot answer may come after the list's.
+    EXPECT_TRUE(PumpUntil([&dialog] { return Active(dialog->userInfoMessage.objReddot); }))
+        << "the server's dot for mail with items";
     const Json items = gift->mItem["items"].Clone();
     ASSERT_EQ(items.Size(), 2u);
 
@@ -405,7 +407,7 @@ TEST_F(ModalUserInfoTest, AClaimedGiftIsInTheInventoryAndStaysClaimedOnTheServer
         EXPECT_TRUE(store->GetInventoryItem(items[i]["_id"].AsString()).IsValid()) << i;
     auto* received = platform::FindObjectOfType<ModalBuyItems>();
     ASSERT_NE(received, nullptr) << "the received items are shown";
-    EXPECT_EQ(received->mItems.Size(), 2u);
+    EXPECT_EQ(received->mItemsData.Size(), 2u);
     ASSERT_TRUE(platform::ui::Tap(received->btnClose));
     Frames(1);
 

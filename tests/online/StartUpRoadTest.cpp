@@ -6,18 +6,21 @@
 #include "foundation/ModalInfo.h"
 #include "foundation/net/QRXNetwork.h"
 #include "foundation/PopupManager.h"
+#include "heroes/UICreateHero.h"
 #include "localserver/LocalGame.h"
 #include "online/ModalEvent.h"
-#include "online/UICreateHeroPlaceholder.h"
 #include "online/UIIntro.h"
 #include "online/UIMain.h"
 #include "platform/Button.h"
 #include "platform/HttpClient.h"
 #include "platform/Image.h"
+#include "platform/InputField.h"
 #include "platform/Json.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/TempFolder.h"
+#include "platform/Text.h"
 #include "platform/Texture.h"
 #include "platform/Ui.h"
 #include "support/LocalGameRequests.h"
@@ -86,6 +89,23 @@ protected:
         ASSERT_TRUE(platform::ui::Tap(notice->btnOK));
     }
 
+    // The creation screen as a player uses it: the name typed, checked (the answer's notice
+    // read and closed), then the create button.
+    void CreateHeroOnTheScreen(const std::string& name)
+    {
+        auto* screen = platform::FindObjectOfType<UICreateHero>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(platform::ui::Tap(screen->ifHeroName));
+        ASSERT_TRUE(platform::ui::Type(name));
+        ASSERT_TRUE(platform::ui::Tap(screen->btnCheckDuplicated));
+        ASSERT_TRUE(PumpUntil([] { return platform::FindObjectOfType<ModalInfo>() != nullptr; }));
+        auto* notice = platform::FindObjectOfType<ModalInfo>();
+        EXPECT_EQ(notice->txtInfo->text(), platform::Localization::Get("info_name_ok"));
+        ASSERT_TRUE(platform::ui::Tap(notice->btnOK));
+        Frames(1);
+        ASSERT_TRUE(platform::ui::Tap(screen->btnCreate));
+    }
+
     // The road's log, line by line: a normal game from the start to the lobby has no error in it.
     void ExpectNoErrorLine() const
     {
@@ -118,9 +138,7 @@ TEST_F(StartUpRoad, NewGuestCreatesAHeroAndReachesTheLobby)
     EXPECT_EQ(body["server"].AsInt(), 0);
     EXPECT_TRUE(logins[0].accessToken.empty()) << "no token before the first sign-in";
 
-    auto* create = platform::FindObjectOfType<UICreateHeroPlaceholder>();
-    ASSERT_NE(create, nullptr);
-    ASSERT_TRUE(platform::ui::Tap(create->btnCreate));
+    CreateHeroOnTheScreen("Adventurer");
     ASSERT_TRUE(PumpUntil([] { return LoadedScene() == "Main"; }));
 
     const auto creations = server.RequestsTo("/hero/create");
@@ -202,7 +220,7 @@ TEST_F(StartUpRoad, LocalServerOfTheRunCommandKeepsTheGuestsHeroAcrossARestart)
     EXPECT_EQ(QRXNetwork::Instance()->Host(), local->Url());
     SignInAsGuest();
     ASSERT_TRUE(PumpUntil([] { return LoadedScene() == "CreateHero"; }));
-    ASSERT_TRUE(platform::ui::Tap(platform::FindObjectOfType<UICreateHeroPlaceholder>()->btnCreate));
+    CreateHeroOnTheScreen("Adventurer");
     ASSERT_TRUE(PumpUntil([] { return LoadedScene() == "Main"; }));
     EXPECT_EQ(DataManager::Instance()->UserInfo["hero"]["name"].AsString(), "Adventurer");
     EXPECT_NE(platform::FindObjectOfType<UIMain>(), nullptr);

@@ -31,7 +31,8 @@ using platform::GameObject;
 using platform::Json;
 using testing::LobbyFixture;
 
-const std::vector<std::string> kShowingRequests = { "/inventory/get", "/user/getReddot", "/battle/getMercenaryRewards" };
+// The hero page, shown first, asks for the hero's abilities when it is activated.
+const std::vector<std::string> kShowingRequests = { "/inventory/get", "/user/getReddot", "/hero/ability", "/battle/getMercenaryRewards" };
 
 class UIMainTest : public LobbyFixture { };
 
@@ -469,7 +470,9 @@ TEST_F(UIMainTest, MenuTapSwitchesPagesAndSlidesTheContent)
     ASSERT_TRUE(platform::ui::Tap(lobby->btnMenus[3]));
     EXPECT_EQ(lobby->mPrevMenuIdx, 3);
     EXPECT_TRUE(lobby->mAnimation);
-    EXPECT_EQ(QueuedSince(mark), std::vector<std::string> { "/user/getReddot" });
+    // The shop page asks for its time chests as it is shown, then the lobby for the dots.
+    const std::vector<std::string> switching { "/shop/info", "/user/getReddot" };
+    EXPECT_EQ(QueuedSince(mark), switching);
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(lobby->goPanels[i]->activeSelf()) << i; // every page shows while it slides
     EXPECT_TRUE(lobby->goMenuOn[3]->activeSelf());
@@ -481,7 +484,7 @@ TEST_F(UIMainTest, MenuTapSwitchesPagesAndSlidesTheContent)
     CloseOverlay();
     ASSERT_TRUE(platform::ui::Tap(lobby->btnMenus[1]));
     EXPECT_EQ(lobby->mPrevMenuIdx, 3);
-    EXPECT_EQ(QueuedSince(mark).size(), 1u);
+    EXPECT_EQ(QueuedSince(mark), switching);
 
     Frames(40);
     EXPECT_FALSE(lobby->mAnimation);

@@ -101,3 +101,44 @@ TEST_F(ImageTest, NativeSizeFollowsTheDecodedPicture)
 
 } // namespace
 } // namespace velmora::tests
+
+namespace velmora::tests {
+namespace {
+
+struct HitCase {
+    const char* name;
+    float threshold;
+    bool withPixels;
+    bool leftHit;  // over the clear half
+    bool rightHit; // over the opaque half
+};
+
+class ImageHitTest : public ImageTest, public ::testing::WithParamInterface<HitCase> { };
+
+TEST_P(ImageHitTest, TakesTapsWhereTheSpriteIsOpaqueEnough)
+{
+    const HitCase& c = GetParam();
+    Image* image = MakeImage();
+    // Two pixels: the left one clear, the right one opaque.
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "half";
+    sprite->rect = { 0, 0, 2, 1 };
+    if (c.withPixels)
+        sprite->alpha = { 0, 255 };
+    image->SetSprite(sprite.get());
+    image->SetAlphaHitTestMinimumThreshold(c.threshold);
+    const platform::Rect r = image->transform().rect();
+    const auto at = [&](float fx) { return image->transform().LocalToWorld({ r.x + r.w * fx, r.y + r.h * 0.5f }); };
+    EXPECT_EQ(image->HitTest(at(0.25f)), c.leftHit);
+    EXPECT_EQ(image->HitTest(at(0.75f)), c.rightHit);
+    EXPECT_FALSE(image->HitTest(at(1.5f))) << "outside the rectangle";
+    image->SetSprite(static_cast<const Sprite*>(nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, ImageHitTest,
+    ::testing::Values(HitCase { "NoThreshold", 0, true, true, true }, HitCase { "Threshold", 0.1f, true, false, true },
+        HitCase { "PixellessCountsAsOpaque", 0.1f, false, true, true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace velmora::tests

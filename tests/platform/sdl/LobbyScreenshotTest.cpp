@@ -140,9 +140,9 @@ TEST_F(LobbyScreenshotTest, TopBarAndMenuAreDrawnAtTheEdgesAroundThePage)
     // high; its buttons leave 15 free at the top).
     EXPECT_TRUE(Is(kWidth / 2, Px(10), topBar));
     EXPECT_TRUE(Is(Px(300), Px(10), topBar));
-    // The page below the bar and above the menu.
-    EXPECT_TRUE(Is(Px(40), Px(200) + 3, heroPage));
-    EXPECT_TRUE(Is(Px(40), kHeight / 2, heroPage));
+    // The page below the bar and above the menu, in its margin left of the tabs and panels.
+    EXPECT_TRUE(Is(Px(10), Px(200) + 3, heroPage));
+    EXPECT_TRUE(Is(Px(10), kHeight / 2, heroPage));
     EXPECT_TRUE(Is(Px(1040), kHeight - Px(220) - 3, heroPage));
     // The menu along the bottom: the first button in its highlighted look, the others plain.
     const int menuY = kHeight - Px(40);

@@ -1,9 +1,0 @@
-#include "online/UIShop.h"
-
-#include "platform/ComponentRegistry.h"
-
-namespace velmora {
-
-VELMORA_REGISTER_COMPONENT(UIShop)
-
-} // namespace velmora
