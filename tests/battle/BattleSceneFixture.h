@@ -22,7 +22,7 @@ namespace velmora::testing {
 class BattleSceneFixture : public BattleFixture {
 protected:
     // The local server's area of four monsters.
-    static constexpr int kFourMonsterArea = 9;
+    static constexpr int kFourMonsterArea = 16;
     static constexpr int kBattleSceneIndex = 4;
 
     void SetUp() override

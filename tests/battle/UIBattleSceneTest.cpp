@@ -88,7 +88,7 @@ TEST_P(UIBattleShrine, BuffReachesTheNextFight)
     const ShrineCase& c = GetParam();
     // The area right of the start holds the shrine; the one below it a rare monster.
     store->mFieldInfo.AreaInfo["areas"][1].Set("obj", Json(static_cast<int>(c.shrine)));
-    store->mFieldInfo.AreaInfo["areas"][4].Set("obj", Json(static_cast<int>(Common::FIELD_OBJECT_TYPE::monster_rare)));
+    store->mFieldInfo.AreaInfo["areas"][5].Set("obj", Json(static_cast<int>(Common::FIELD_OBJECT_TYPE::monster_rare)));
     stage = battle->mBattle.Get();
     ASSERT_NE(stage, nullptr);
 
@@ -98,7 +98,7 @@ TEST_P(UIBattleShrine, BuffReachesTheNextFight)
     EXPECT_EQ(store->mFieldInfo.NextBuff, c.shrine);
     EXPECT_FALSE(stage->gameObject().activeSelf()) << "a shrine starts no fight";
 
-    StepInto(1, 5, seed["params"]["2"].Clone());
+    StepInto(1, 6, seed["params"]["2"].Clone());
     ASSERT_TRUE(RunUntil([this] { return stage->gameObject().activeSelf(); })) << "the stage opens for the fight";
     wgBattleField* fight = stage->_wgBattleField.Get();
     ASSERT_NE(fight, nullptr);
