@@ -10,6 +10,7 @@
 #include "localserver/ItemRoutes.h"
 #include "localserver/LobbyRoutes.h"
 #include "localserver/MailRoutes.h"
+#include "localserver/MercenaryRoutes.h"
 #include "localserver/RewardRoutes.h"
 #include "localserver/UpgradeRoutes.h"
 #include "localserver/ShopRoutes.h"
@@ -68,6 +69,7 @@ LocalGame::LocalGame(Options options)
     WorldRoutes::Register(mRoutes);
     AuctionRoutes::Register(mRoutes);
     RewardRoutes::Register(mRoutes);
+    MercenaryRoutes::Register(mRoutes);
 
     if (options.stateFile.empty()) {
         mLog.Info("[LocalServer] the state is kept in memory only");
