@@ -64,14 +64,6 @@ const LevelTable& TableOf(const json& item)
     return Kind(item) == 6 ? pets : items;
 }
 
-json* OwnItem(LocalContext& c, const std::string& itemId)
-{
-    for (auto& item : c.Account()["inventory"])
-        if (item.value("_id", std::string()) == itemId)
-            return &item;
-    return nullptr;
-}
-
 // The materials of a request, checked as the game server checks them: the player's own, not
 // worn and not busy (under enchanting), a stone at most as often as it has units, any other
 // item once, and never the target itself.
@@ -98,7 +90,7 @@ Materials ReadMaterials(LocalContext& c, const char* key, size_t least, const st
             out.fault = std::string("\"") + key + "\" is not a list of item ids";
             return out;
         }
-        json* item = OwnItem(c, id.get<std::string>());
+        json* item = c.OwnItem(id.get<std::string>());
         if (!item) {
             out.fault = "no such item";
             return out;
@@ -172,7 +164,7 @@ Target ReadTarget(LocalContext& c)
     const std::string itemId = c.fields.NonEmptyText("itemId");
     if (!c.fields.Ok())
         return { nullptr, c.fields.Fault() };
-    json* item = OwnItem(c, itemId);
+    json* item = c.OwnItem(itemId);
     if (!item)
         return { nullptr, "no such item" };
     if ((Kind(*item) != 5 && Kind(*item) != 6) || IsStone(*item) || !item->contains("level") || !item->contains("grade"))
