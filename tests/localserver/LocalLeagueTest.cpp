@@ -156,5 +156,19 @@ TEST_F(LocalLeague, ARankedHeroCanBeLookedUp)
     EXPECT_EQ(Ask("/hero/get", json::object(), again)["result"], false);
 }
 
+TEST_F(LocalLeague, ABrokenLeagueSeedIsLoggedAndLeavesTheStandingsEmpty)
+{
+    StartOnEditedSeed({ { "league.json", [](json& league) {
+                             league["players"][0].erase("floors");
+                             league["rewards"][1] = "lots";
+                         } } });
+    EXPECT_TRUE(Logged("league.json: a player lacks its hero, its name or its floors"));
+    EXPECT_TRUE(Logged("league.json: a rank's reward is not a whole number"));
+    const std::string token = SignInWithHero(kGuest);
+    const json info = Ask("/dungeon/info", json::object(), token);
+    ASSERT_EQ(info["result"], true);
+    EXPECT_TRUE(info["rankingList"].empty());
+}
+
 } // namespace
 } // namespace velmora::testing
