@@ -3,6 +3,7 @@
 #include "foundation/PopupManager.h"
 #include "foundation/ResourcesManager.h"
 #include "foundation/ScriptManager.h"
+#include "heroes/ModalGradeBooster.h"
 #include "heroes/ObjHero.h"
 #include "heroes/wgEquipmentInSlot.h"
 #include "platform/Binder.h"
@@ -13,8 +14,6 @@
 #include "platform/Text.h"
 #include "platform/UiGlue.h"
 
-#include <array>
-#include <charconv>
 #include <optional>
 
 namespace velmora {
@@ -22,18 +21,6 @@ namespace velmora {
 VELMORA_REGISTER_COMPONENT(wgHeroEquips)
 
 using platform::Json;
-
-namespace {
-
-// "0.0": one decimal whatever the C locale.
-std::string OneDecimal(double value)
-{
-    std::array<char, 64> buffer {};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 1);
-    return ec == std::errc {} ? std::string(buffer.data(), end) : std::string("0.0");
-}
-
-} // namespace
 
 void wgHeroEquips::Bind(platform::Binder& b)
 {
@@ -91,7 +78,7 @@ void wgHeroEquips::Refresh()
         figure->SetHero(mHeroInfo, true);
     const Json bonus = mHeroInfo["gradeBonus"];
     if (bonus.IsArray() && bonus.Size() > 0)
-        platform::SetText(txtGradeBooster, OneDecimal(bonus[0].AsDouble()) + "%");
+        platform::SetText(txtGradeBooster, ModalGradeBooster::PercentText(bonus[0].AsDouble()));
     if (!txtHeroName.Get())
         return;
 

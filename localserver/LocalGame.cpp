@@ -11,6 +11,7 @@
 #include "localserver/LeagueRoutes.h"
 #include "localserver/LobbyRoutes.h"
 #include "localserver/MailRoutes.h"
+#include "localserver/MercenaryRoutes.h"
 #include "localserver/RewardRoutes.h"
 #include "localserver/UpgradeRoutes.h"
 #include "localserver/ShopRoutes.h"
@@ -70,6 +71,7 @@ LocalGame::LocalGame(Options options)
     WorldRoutes::Register(mRoutes);
     AuctionRoutes::Register(mRoutes);
     RewardRoutes::Register(mRoutes);
+    MercenaryRoutes::Register(mRoutes);
     LeagueRoutes::Register(mRoutes);
 
     if (options.stateFile.empty()) {

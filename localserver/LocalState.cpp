@@ -127,6 +127,8 @@ std::string AccountFault(const std::string& name, const nlohmann::json& account)
             if (!flag.is_boolean())
                 return "the claimed rewards of " + name + " are not flags by kind";
     }
+    if (!IsArrayOf(account.value("mercenaries", nlohmann::json::array()), [](const nlohmann::json& code) { return code.is_number_integer(); }))
+        return "the mercenary registrations of " + name + " are not a list of field codes";
     return {};
 }
 

@@ -26,7 +26,8 @@ namespace velmora::localserver {
 //                            "shopDraws": n (items and pets handed out by the shop),
 //                            "auctionOutcomes": {"sales": [finished sales], "bids": [finished bids]},
 //                            "rewardsClaimed": {"mercenary": bool, "dungeon": bool} (the
-//                            waiting rewards of the seed taken already)}},
+//                            waiting rewards of the seed taken already),
+//                            "mercenaries": [field codes the hero is registered on for hire]}},
 //    "market": the auction market (see Market)}
 // Access tokens are not part of it: they live in memory and a restart signs everyone out.
 class LocalState {

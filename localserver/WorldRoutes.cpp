@@ -1,5 +1,7 @@
 #include "localserver/WorldRoutes.h"
 
+#include "localserver/MercenaryRoutes.h"
+
 #include <algorithm>
 #include <string>
 
@@ -61,7 +63,7 @@ nlohmann::json GetFieldInfo(LocalContext& c)
         { WorldRoutes::kOpenTries, WorldRoutes::kOpenTries },
         { std::max<int64_t>(0, WorldRoutes::kHardTries - hardUsed), WorldRoutes::kHardTries } };
     return LocalContext::Success(
-        { { "fieldInfo", fieldInfo }, { "numLimits", numLimits }, { "mercenaryList", c.seed.Mercenaries() } });
+        { { "fieldInfo", fieldInfo }, { "numLimits", numLimits }, { "mercenaryList", MercenaryRoutes::OfferedOn(c, fieldCode) } });
 }
 
 // The details of a field on a difficulty: the seed's record with the player's stars.

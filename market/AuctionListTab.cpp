@@ -1,6 +1,7 @@
 #include "market/AuctionListTab.h"
 
 #include "foundation/JsonFlag.h"
+#include "foundation/JsonNumber.h"
 #include "foundation/PrefabLoader.h"
 #include "foundation/PopupManager.h"
 #include "market/AuctionRecord.h"
@@ -142,6 +143,12 @@ std::optional<std::string> AuctionListTab::LeftMarket(const Json& json)
     const Json auction = json["auction"];
     if (!auction.IsObject() || AuctionRecord::IsOpen(auction))
         return std::nullopt;
+    // Only a status that says so takes an auction off the list; one the answer lacks or garbles
+    // would otherwise read as closed.
+    if (!ReadAnswerInteger(auction["status"])) {
+        platform::Log::Warning("[AuctionListTab] a bid answer without a readable auction status; the list is kept");
+        return std::nullopt;
+    }
     const std::string id = AuctionRecord::Id(auction);
     if (id.empty())
         return std::nullopt;

@@ -76,7 +76,7 @@ void wgAuctionHouseNode::PaintGradeColor(const platform::Ref<platform::Text>& la
         // Grades outside the table take the first grade's colour, as an unknown grade
         // shows the first grade's frame in the item cell.
         const int64_t grade = AuctionRecord::ReadUnits(item["grade"]);
-        const auto gradeCode = static_cast<int32_t>(std::clamp<int64_t>(grade, 1, 5));
+        const auto gradeCode = grade >= 1 && grade <= 5 ? static_cast<int32_t>(grade) : 1;
         text->SetColor(Common::GetGradeColor(static_cast<Common::ITEM_GRADE>(gradeCode)));
     }
 }

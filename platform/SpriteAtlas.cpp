@@ -3,7 +3,9 @@
 #include "platform/Json.h"
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -108,6 +110,24 @@ const Sprite* SpriteAtlas::FindSprite(std::string_view name) const
 {
     auto found = mIndex.find(std::string(name));
     return found == mIndex.end() ? nullptr : &mSprites[found->second];
+}
+
+void SpriteAtlas::TakeImageAlpha(const uint8_t* image, int width, int height) const
+{
+    for (const Sprite& sprite : mSprites)
+        sprite.TakeAlpha(image, width, height);
+}
+
+void Sprite::TakeAlpha(const uint8_t* image, int width, int height) const
+{
+    if (!image || rect.w <= 0 || rect.h <= 0 || rect.x < 0 || rect.y < 0 || int64_t(rect.x) + rect.w > width
+        || int64_t(rect.y) + rect.h > height)
+        return;
+    alpha.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
+    for (int row = 0; row < rect.h; ++row) {
+        const uint8_t* from = image + static_cast<size_t>(rect.y + row) * static_cast<size_t>(width) + static_cast<size_t>(rect.x);
+        std::copy(from, from + rect.w, alpha.begin() + static_cast<std::ptrdiff_t>(row) * rect.w);
+    }
 }
 
 } // namespace velmora::platform

@@ -42,9 +42,10 @@ struct Sprite {
     std::shared_ptr<Texture> texture = nullptr;
     // The opacity of the sprite's pixels, row by row from the top, one byte (0 to 255) per
     // pixel of rect; empty while no pixels are known (headless, nothing is decoded), and then
-    // the sprite counts as opaque everywhere.
-    // FIXME: the desktop backend does not fill it yet when it decodes an atlas image.
-    std::vector<uint8_t> alpha {};
+    // the sprite counts as opaque everywhere. The backend fills it when it decodes the atlas
+    // image, which it reaches only through sprites it draws, so it may be set on a const
+    // sprite: it is what the image says, known late, not a change of the sprite.
+    mutable std::vector<uint8_t> alpha {};
 
     // The opacity (0 to 1) at a point given in fractions of the sprite from its bottom-left
     // corner; 1 without pixels or outside the sprite.
@@ -57,6 +58,11 @@ struct Sprite {
         const int row = std::min(rect.h - 1, static_cast<int>((1 - v) * static_cast<float>(rect.h)));
         return static_cast<float>(alpha[static_cast<size_t>(row) * static_cast<size_t>(rect.w) + static_cast<size_t>(px)]) / 255.0f;
     }
+
+    // Takes the sprite's opacity out of its decoded image's: one byte per pixel, `width` x
+    // `height`, row by row from the top. A rect that does not lie inside the image takes
+    // none and stays opaque.
+    void TakeAlpha(const uint8_t* image, int width, int height) const;
 
     // The sprite of a whole picture, named after it; a null texture gives an empty sprite.
     static Sprite FromTexture(std::shared_ptr<Texture> picture)
@@ -88,6 +94,8 @@ public:
 
     // The sprite of that name; nullptr when there is none.
     const Sprite* FindSprite(std::string_view name) const;
+    // Every sprite takes its opacity out of the decoded atlas image's (Sprite::TakeAlpha).
+    void TakeImageAlpha(const uint8_t* image, int width, int height) const;
     const std::vector<Sprite>& Sprites() const { return mSprites; }
     const std::string& Path() const { return mPath; }
     const std::filesystem::path& ImageFile() const { return mImageFile; }

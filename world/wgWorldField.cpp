@@ -172,8 +172,7 @@ void wgWorldField::OnGetFieldInfo(const std::string&, const Json& json)
         // field shown from now on, drawn on the centre card once the slide is done.
         CompleteMove();
     } else if (mFieldMove) {
-        mMovePhase = MovePhase::fading;
-        mMoveSequence = StartSequence(OnFieldMoveEnd());
+        StartFieldMove();
         return;
     }
     HideParty();
@@ -287,6 +286,12 @@ void wgWorldField::OnClickFieldInfo(int nIdx)
     PopupManager::Instance()->AddModalFieldInfo(&transform(), mFieldCode, nIdx + 1, party);
 }
 
+void wgWorldField::StartFieldMove()
+{
+    mMovePhase = MovePhase::fading;
+    mMoveSequence = StartSequence(OnFieldMoveEnd());
+}
+
 platform::Sequence wgWorldField::OnFieldMoveEnd()
 {
     platform::SetActive(objArrowLeft, false);
@@ -303,7 +308,7 @@ platform::Sequence wgWorldField::OnFieldMoveEnd()
     co_await platform::Wait(kSlideTime);
 
     MoveRotateCards();
-    if (objHero)
+    if (objHero && ShowsOwnHero())
         EffectManager::Instance()->FadeInPenel(&objHero->gameObject(), kFadeTime);
     co_await platform::Wait(kFadeTime);
 
@@ -314,7 +319,7 @@ void wgWorldField::MoveShowIncoming()
 {
     mMovePhase = MovePhase::sliding;
     if (wgFieldInfo* incoming = Card(MovingToPrev() ? 0 : 2)) {
-        incoming->SetFieldInfo(mFieldInfo, OwnHero());
+        incoming->SetFieldInfo(mFieldInfo, CardHero());
         incoming->SetDifficulty(static_cast<int>(mDifficulty));
     }
     if (GameObject* strip = objFieldInfo.Get()) {
@@ -369,7 +374,7 @@ void wgWorldField::CompleteMove()
     if (objHero) {
         // The fade of the cut-short slide may still be running: the figure is shown whole.
         platform::Tween::StopAll(&objHero->gameObject());
-        platform::SetActive(objHero, true);
+        platform::SetActive(objHero, ShowsOwnHero());
     }
     MoveEnd();
 }

@@ -114,6 +114,19 @@ protected:
     void OnDisable() override;
     void OnDestroy() override { mSubscriptions.Reset(); }
 
+    // Starts the slide to the field in mFieldInfo, the way an arrow's answer does.
+    void StartFieldMove();
+    // Whether a slide is under way (past its start, not yet ended).
+    bool IsSliding() const { return mMovePhase != MovePhase::idle; }
+    // Finishes a slide at once from the part it had reached.
+    void CompleteMove();
+    // The hero a card is drawn with, and whether the own hero is shown after a slide: the
+    // user's hero, always, on the world tab.
+    virtual platform::Json CardHero() const { return OwnHero(); }
+    virtual bool ShowsOwnHero() const { return true; }
+    // The user's own hero record.
+    static platform::Json OwnHero();
+
     Subscriptions mSubscriptions;
 
 private:
@@ -126,13 +139,9 @@ private:
     void MoveShowIncoming();
     void MoveRotateCards();
     void MoveEnd();
-    // Finishes a slide at once from the part it had reached.
-    void CompleteMove();
     bool MovingToPrev() const { return mFiledMoveDir != Common::FIELD_DIRECTION::right; }
     wgFieldInfo* Card(int index) const;
     void HideParty();
-    // The user's own hero record.
-    static platform::Json OwnHero();
 
     platform::SequenceHandle mMoveSequence;
     platform::Tween mSlide;

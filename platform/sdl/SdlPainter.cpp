@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <system_error>
@@ -30,6 +32,27 @@ void Tint(SDL_Texture* texture, Color c)
 {
     SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
     SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+}
+
+// The opacity of a decoded image, one byte per pixel, row by row from the top; empty when
+// its pixels cannot be read.
+std::vector<uint8_t> AlphaPlane(SDL_Surface* surface)
+{
+    std::vector<uint8_t> plane;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba)
+        return plane;
+    if (SDL_LockSurface(rgba) == 0) {
+        plane.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
+        for (int y = 0; y < rgba->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x)
+                plane[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) + static_cast<size_t>(x)] = row[x * 4 + 3];
+        }
+        SDL_UnlockSurface(rgba);
+    }
+    SDL_FreeSurface(rgba);
+    return plane;
 }
 
 SDL_FPoint PivotPoint(const DrawCommand& command)
@@ -988,6 +1011,14 @@ const SdlPainter::AtlasImage& SdlPainter::Image(const Sprite& sprite)
         Log::Info("[draw] atlas image " + sprite.imageFile.filename().string()
             + " is not there: its sprites are drawn as placeholders");
     } else if (SDL_Surface* surface = IMG_Load(key.c_str())) {
+        // The hit tests of images with an opacity threshold read the sprites' alpha.
+        const std::vector<uint8_t> alpha = AlphaPlane(surface);
+        if (!alpha.empty()) {
+            if (sprite.atlas)
+                sprite.atlas->TakeImageAlpha(alpha.data(), surface->w, surface->h);
+            else
+                sprite.TakeAlpha(alpha.data(), surface->w, surface->h);
+        }
         image.texture = SDL_CreateTextureFromSurface(mRenderer, surface);
         image.width = surface->w;
         image.height = surface->h;

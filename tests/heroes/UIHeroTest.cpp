@@ -4,6 +4,7 @@
 #include "foundation/ModalYesNo.h"
 #include "foundation/TutorialManager.h"
 #include "heroes/ModalEquipItem.h"
+#include "heroes/ModalGradeBooster.h"
 #include "heroes/ModalSkillEquip.h"
 #include "heroes/ModalSkillTrain.h"
 #include "heroes/UIHero.h"
@@ -266,6 +267,20 @@ TEST_F(HeroPageTest, AHeroWithoutGradeBonusKeepsTheShownFigure)
     hero.Set("gradeBonus", Json::Array());
     page->abilityInfo.heroEquips->SetHeroInfo(hero, false);
     EXPECT_EQ(Text(page->abilityInfo.heroEquips->txtGradeBooster), "12.3%");
+}
+
+TEST_F(HeroPageTest, TheDollShowsTheGradeBonusAsTheBonusDialogDoes)
+{
+    page->OnActivate();
+    for (double bonus : { 12.25, 1.15, 0.05, 7.0 }) {
+        Json hero = store->UserInfo["hero"].Clone();
+        Json figures = Json::Array();
+        figures.Add(Json(bonus));
+        hero.Set("gradeBonus", figures);
+        page->abilityInfo.heroEquips->SetHeroInfo(hero, false);
+        EXPECT_EQ(Text(page->abilityInfo.heroEquips->txtGradeBooster), ModalGradeBooster::PercentText(bonus)) << bonus;
+    }
+    EXPECT_EQ(ModalGradeBooster::PercentText(12.25), "12.3%");
 }
 
 // ---- Skills ----

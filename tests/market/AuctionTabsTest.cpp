@@ -196,6 +196,17 @@ TEST_F(AuctionHouseTest, ABidAnswerUpdatesInPlaceWhileOpenAndRemovesOnceGone)
     EXPECT_EQ(InfoDialogTexts(), Terms({ "auction_bid_refused" }));
 }
 
+TEST_F(AuctionHouseTest, ABidAnswerWithoutAReadableStatusKeepsTheAuction)
+{
+    Listed({ Auction("a1"), Auction("a2") });
+    for (const char* extra : { "", R"({"status":null})", R"({"status":"closed"})" }) {
+        Reply("/auction/bid", BidAnswer(true, Auction("a1", extra)));
+        Frames(1);
+        EXPECT_EQ(RowIds(house->objContent), (std::vector<std::string> { "a1", "a2" })) << extra;
+        EXPECT_EQ(house->mAuctionItems.Size(), 2u) << extra;
+    }
+}
+
 TEST_F(AuctionHouseTest, AnAnswerThatIsNotAListKeepsTheRows)
 {
     Listed({ Auction("a1") });

@@ -105,6 +105,16 @@ INSTANTIATE_TEST_SUITE_P(Items, AuctionRowName,
         NameCase { "StackOfTwo", R"({"code":303001,"grade":1,"enchant":0,"amount":2})", " {} X2" }),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AuctionRowTest, AGradeOutsideTheTableTakesTheFirstGradesColour)
+{
+    for (const char* grade : { "0", "6", "9", "-2", "\"x\"" }) {
+        row->SetAuctionItem(Auction(std::string(R"({"item":{"code":500004,"grade":)") + grade + R"(,"enchant":0,"amount":1}})"));
+        EXPECT_EQ(row->txtItemName->color(), Common::GetGradeColor(Common::ITEM_GRADE::normal)) << "grade " << grade;
+    }
+    row->SetAuctionItem(Auction(R"({"item":{"code":500004,"grade":5,"enchant":0,"amount":1}})"));
+    EXPECT_EQ(row->txtItemName->color(), Common::GetGradeColor(Common::ITEM_GRADE::legendary));
+}
+
 TEST_F(AuctionRowTest, BuyOutOfZeroReadsNoneAndMyBidShowsTheMarker)
 {
     row->SetAuctionItem(Auction(R"({"buyOutPrice":0,"currentBidPrice":12345,"mybids":[{"_id":"b1"}]})"));

@@ -12,7 +12,6 @@
 #include "foundation/GameSceneManager.h"
 #include "foundation/ModalYesNo.h"
 #include "heroes/ModalLevelup.h"
-#include "online/UIWorldMap.h"
 #include "platform/Button.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
@@ -20,6 +19,8 @@
 #include "platform/Template.h"
 #include "platform/Ui.h"
 #include "world/ModalFieldInfo.h"
+#include "world/UIWorldMap.h"
+#include "world/wgWorldField.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@
 namespace velmora {
 namespace {
 
-// A new guest hero of the local game model, from the world map page's field button through a
+// A new guest hero of the local game model, from the world map page's easy button through a
 // whole field run on auto-walk to the claim and back: the player's road over real HTTP, the
 // battle scene loaded from its file over the lobby's screen.
 class FieldRunRoadTest : public testing::AccountFixture {
@@ -48,6 +49,7 @@ protected:
         ASSERT_NE(page, nullptr);
         Frames(1);
         page->OnActivate();
+        Settle();
     }
     void TearDown() override
     {
@@ -71,6 +73,22 @@ protected:
         }
         return condition();
     }
+    // Enters the week's dungeon as the league tab's entry button does: the league's info, then
+    // the entry, whose true answer opens the battle scene on a dungeon run.
+    // FIXME: taps the league tab's entry button once the tab is on the page.
+    void EnterDungeon()
+    {
+        EventManager::StartListening(page, "/dungeon/enter",
+            EventManager::Listener(page, "dungeonEntry", [](const std::string&, const platform::Json& json) {
+                if (!json["result"].AsBool())
+                    return;
+                DataManager::Instance()->mIsDungeon = true;
+                GameSceneManager::GoBattle();
+            }));
+        APIService::GetDungeonInfo();
+        Settle();
+        APIService::EnterDungeon();
+    }
     template<class T>
     static T* Open()
     {
@@ -86,7 +104,7 @@ protected:
 TEST_F(FieldRunRoadTest, AutoWalkThroughTheFieldToTheClaimAndBackToTheLobby)
 {
     const size_t held = store->InventoryInfo.Size();
-    ASSERT_TRUE(platform::ui::Tap(page->btnEasy));
+    ASSERT_TRUE(platform::ui::Tap(page->worldMapInfo.worldField->btnEasy));
     auto* details = Open<ModalFieldInfo>();
     ASSERT_NE(details, nullptr);
     ASSERT_TRUE(platform::ui::Tap(details->btnStart));
@@ -170,7 +188,7 @@ bool BattleClosed()
 
 TEST_F(FieldRunRoadTest, AFieldRunGivenUpReturnsToTheLobby)
 {
-    ASSERT_TRUE(platform::ui::Tap(page->btnEasy));
+    ASSERT_TRUE(platform::ui::Tap(page->worldMapInfo.worldField->btnEasy));
     auto* details = Open<ModalFieldInfo>();
     ASSERT_NE(details, nullptr);
     ASSERT_TRUE(platform::ui::Tap(details->btnStart));
@@ -185,7 +203,7 @@ TEST_F(FieldRunRoadTest, AFieldRunGivenUpReturnsToTheLobby)
 
 TEST_F(FieldRunRoadTest, ADungeonGoesFloorByFloorUntilThePlayerGivesUp)
 {
-    ASSERT_TRUE(platform::ui::Tap(page->btnDungeon));
+    EnterDungeon();
     UIBattle* battle = Open<UIBattle>();
     ASSERT_NE(battle, nullptr);
     ASSERT_NE(battle->mBattle.Get(), nullptr);

@@ -7,7 +7,6 @@
 #include "foundation/UIMainBase.h"
 #include "foundation/wgTopUI.h"
 #include "foundation/wgTutorial.h"
-#include "online/UIMainPage.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Log.h"
@@ -59,7 +58,8 @@ TEST_F(UIMainTest, SceneNamesWhatTheTutorialLooksFor)
     for (auto path : { wgTutorial::TargetPath { { "Panel", "wgBottom", "btnBattle" } },
              wgTutorial::TargetPath { { "Panel", "wgBottom", "btnHero" } },
              wgTutorial::TargetPath { { "Panel", "wgContent", "wgHero" } },
-             wgTutorial::TargetPath { { "Panel", "wgContent", "wgWorldMap" } } })
+             wgTutorial::TargetPath { { "Panel", "wgContent", "wgWorldMap" } },
+             wgTutorial::TargetPath { { "Panel", "wgContent", "wgWorldMap", "wgMain", "wgWorld", "wgWorldField", "btnEasy" } } })
         EXPECT_NE(wgTutorial::Resolve(root, path), nullptr) << wgTutorial::Describe(path);
 }
 
@@ -518,11 +518,11 @@ TEST_F(UIMainTest, MenuIndexWithoutAPageIsLoggedAndIgnored)
 }
 
 // A page that listens to an event of its own while it is the shown one.
-class ListeningPage : public UIMainPage {
+class ListeningPage : public UIMainBase {
 public:
     void OnActivate() override
     {
-        UIMainPage::OnActivate();
+        UIMainBase::OnActivate();
         ++activations;
         if (order)
             order->push_back("on " + gameObject().name());
@@ -533,7 +533,7 @@ public:
     }
     void OnDeactivate() override
     {
-        UIMainPage::OnDeactivate();
+        UIMainBase::OnDeactivate();
         if (order)
             order->push_back("off " + gameObject().name());
     }

@@ -1,37 +1,52 @@
 #include "AccountFixture.h"
 
 #include "foundation/GameSceneManager.h"
-#include "online/UIWorldMap.h"
+#include "online/ModalEvent.h"
+#include "online/UIMain.h"
 #include "platform/Button.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 #include "platform/Ui.h"
 #include "world/ModalFieldInfo.h"
+#include "world/UIWorldMap.h"
+#include "world/wgMercenarySlot.h"
+#include "world/wgWorldField.h"
+#include "world/wgWorldMercenaryList.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
+#include <string>
 
 namespace velmora {
 namespace {
 
-// A new guest hero of the local game model on the world map page's stand-in, with an empty
-// "Battle" scene to open: the two ways into a run, each step answered by the model.
+// A new guest hero of the local game model in the lobby of the "Main" scene, with an empty
+// "Battle" scene to open: the battle menu, the world tab's field, its details and the start,
+// each step answered by the model over real HTTP.
 class WorldMapRoadTest : public testing::AccountFixture {
 protected:
     void SetUp() override
     {
         AccountFixture::SetUp();
+        platform::Template::InstallSceneLoader();
+        platform::SceneManager::RegisterScene(3, "Main");
         platform::SceneManager::RegisterScene(4, "Battle", [](platform::Scene& scene) {
             scene.AddRoot(platform::GameObject::CreateDetached("UIBattle"));
         });
+        platform::PlayerPrefs::SetInt("Tutorial", -1);
+        // Neither today's banners nor the rewards waiting for a new player open over the road.
+        platform::PlayerPrefs::SetString(ModalEvent::kDontShowKey, ModalEvent::TodayText());
         server = std::make_unique<test::LoopbackServer>();
         JoinAsNewHero(*server, "GUEST_616161");
-        page = PrefabLoader::GetPrefab("wgWorldMap")->InstantiateAs<UIWorldMap>(&screen->transform());
-        ASSERT_NE(page, nullptr);
-        Frames(1);
-        page->OnActivate();
+        test::AskLocalGame(*game, "/battle/claimMercenaryRewards", nlohmann::json::object(), store->authToken);
+        test::AskLocalGame(*game, "/battle/claimDungeonRewards", nlohmann::json::object(), store->authToken);
+
+        platform::SceneManager::LoadScene("Main");
+        ASSERT_TRUE(PumpUntil([this] { return (lobby = platform::FindObjectOfType<UIMain>()) != nullptr; }));
         Settle();
     }
     void TearDown() override
@@ -45,36 +60,80 @@ protected:
         platform::Scene* battle = platform::SceneManager::GetSceneByName("Battle");
         return battle && battle->isLoaded();
     }
+    // The battle menu's page once its slide is over and its requests are answered.
+    UIWorldMap* OpenWorldMap()
+    {
+        if (!platform::ui::Tap(lobby->btnMenus[4]))
+            return nullptr;
+        if (!PumpUntil([this] { return !lobby->mAnimation; }, 0.1))
+            return nullptr;
+        Settle();
+        auto* page = dynamic_cast<UIWorldMap*>(lobby->Page(4));
+        return page && page->mActivation ? page : nullptr;
+    }
 
     std::unique_ptr<test::LoopbackServer> server;
-    UIWorldMap* page = nullptr;
+    UIMain* lobby = nullptr;
 };
 
-TEST_F(WorldMapRoadTest, TheFieldButtonsStartAFieldRun)
+TEST_F(WorldMapRoadTest, TheBattleMenuOpensTheWorldTabWhoseDetailsStartAFieldRun)
 {
+    UIWorldMap* page = OpenWorldMap();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->mTabIndex, UIWorldMap::kWorldTab);
+    wgWorldField* field = page->worldMapInfo.worldField.Get();
+    wgWorldMercenaryList* list = page->worldMapInfo.worldMercenaryList.Get();
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(field->mFieldCode, 1010001) << "the model's first field, open on easy";
+    EXPECT_TRUE(field->btnEasy->interactable());
+
+    // One hired hero goes with the party into the details and the run.
+    ASSERT_FALSE(list->lstMercenarySlot.empty());
+    wgMercenarySlot* card = list->lstMercenarySlot[0].Get();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->mHeroInfo);
+    ASSERT_TRUE(platform::ui::Tap(card->btnCard));
+    const std::string hired = card->mHeroInfo["_id"].AsString();
+
     store->mIsDungeon = true;
-    ASSERT_TRUE(platform::ui::Tap(page->btnEasy));
-    Frames(1);
-    auto* details = platform::FindObjectOfType<ModalFieldInfo>();
-    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(platform::ui::Tap(field->btnEasy));
+    // The dialog asks for the field's details when it starts.
+    ModalFieldInfo* details = nullptr;
+    ASSERT_TRUE(PumpUntil([&details] {
+        details = platform::FindObjectOfType<ModalFieldInfo>();
+        return details && details->mFieldInfo && !PopupManager::IsLoadingShown();
+    }));
     EXPECT_EQ(details->mFieldCode, 1010001);
     EXPECT_EQ(details->mDifficulty, static_cast<int>(Common::DIFFICULTY::easy));
+    ASSERT_EQ(details->mParties.Size(), 1u);
     ASSERT_TRUE(platform::ui::Tap(details->btnStart));
     ASSERT_TRUE(PumpUntil([] { return BattleOpen(); }, 0.1));
+
+    const auto entered = server->RequestsTo("/battle/enter/field");
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_NE(entered[0].json.find(hired), std::string::npos) << entered[0].json;
     EXPECT_FALSE(store->mIsDungeon);
     EXPECT_FALSE(store->mFieldInfo.FieldId.empty()) << "the store holds the run the model entered";
-    EXPECT_EQ(store->mFieldInfo.PartyInfo.Size(), 4u);
+    EXPECT_FALSE(lobby->gameObject().activeSelf()) << "the lobby is hidden under the battle scene";
     Frames(1);
     EXPECT_EQ(platform::FindObjectOfType<ModalFieldInfo>(), nullptr) << "the dialog closed";
 }
 
-TEST_F(WorldMapRoadTest, TheDungeonButtonAsksForTheWeeksDungeonAndEntersIt)
+// Back from the battle menu to another page and again: the world tab asks the model again
+// and handles its answers once.
+TEST_F(WorldMapRoadTest, ComingBackToThePageFetchesTheWorldTabAgain)
 {
-    ASSERT_TRUE(platform::ui::Tap(page->btnDungeon));
-    ASSERT_TRUE(PumpUntil([] { return BattleOpen(); }, 0.1));
-    EXPECT_TRUE(store->mIsDungeon);
-    EXPECT_FALSE(store->mDungeonInfo.DungeonId.empty());
-    EXPECT_EQ(store->mFieldInfo.PartyInfo.Size(), 4u);
+    ASSERT_NE(OpenWorldMap(), nullptr);
+    ASSERT_TRUE(platform::ui::Tap(lobby->btnMenus[0]));
+    ASSERT_TRUE(PumpUntil([this] { return !lobby->mAnimation; }, 0.1));
+    Settle();
+    UIWorldMap* page = OpenWorldMap();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(server->RequestsTo("/worldmap/getFields").size(), 2u);
+    EXPECT_EQ(EventManager::ListenerCount("/worldmap/getFields"), 1u);
+    EXPECT_EQ(EventManager::ListenerCount("/worldmap/getFieldInfo"), 2u) << "the carousel and the list";
+    EXPECT_EQ(page->worldMapInfo.worldField->mFieldCode, 1010001);
 }
 
 } // namespace
