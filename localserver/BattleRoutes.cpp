@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace velmora::localserver {
 
@@ -40,10 +41,11 @@ nlohmann::json* RequestedRun(LocalContext& c, const std::string& fieldId, nlohma
 }
 
 // Takes the crystals from the user, or says why not; nothing is taken on a refusal.
-std::optional<nlohmann::json> Charge(LocalContext& c, std::optional<int64_t> price)
+std::optional<nlohmann::json> Charge(LocalContext& c, std::optional<int64_t> price,
+    std::string_view noPrice = "the resurrection has no price")
 {
     if (!price)
-        return LocalContext::Refusal("the resurrection has no price");
+        return LocalContext::Refusal(noPrice);
     nlohmann::json& user = c.User();
     const int64_t crystals = user["crystal"].get<int64_t>();
     if (crystals < *price)
@@ -409,16 +411,9 @@ nlohmann::json DungeonEnter(LocalContext& c)
     if (tickets > 0) {
         dungeon["tickets"] = tickets - 1;
     } else {
-        const auto price = c.seed.ProductPrice(kDungeonRetry);
-        if (!price)
-            return LocalContext::Refusal("an entry without a ticket has no price");
-        nlohmann::json& user = c.User();
-        const int64_t crystals = user["crystal"].get<int64_t>();
-        if (crystals < *price)
-            return LocalContext::Refusal("not enough crystals: " + std::to_string(*price) + " needed, "
-                + std::to_string(crystals) + " held");
-        user["crystal"] = crystals - *price;
-        answer["remainCrystal"] = user["crystal"];
+        if (auto refusal = Charge(c, c.seed.ProductPrice(kDungeonRetry), "an entry without a ticket has no price"))
+            return *refusal;
+        answer["remainCrystal"] = c.User()["crystal"];
     }
     answer["numTicket"] = dungeon["tickets"];
     dungeon["floor"] = 1;

@@ -7,9 +7,7 @@
 #include "heroes/ObjHero.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
-#include "world/wgDungeonField.h"
-#include "world/wgRanking.h"
-#include "world/wgRankingParts.h"
+#include "world/DungeonTab.h"
 
 #include <chrono>
 #include <string>
@@ -31,13 +29,10 @@ protected:
         ASSERT_TRUE(store->InitDBTime(kServerNow));
         store->UserInfo["hero"].Set("name", platform::Json("Aria"));
         store->Products = Parse(R"({"25":50})");
-        auto prefab = PrefabLoader::GetPrefab("wgDungeonField");
-        ASSERT_NE(prefab, nullptr);
-        tab = prefab->Instantiate(&screen->transform());
-        league = tab->GetComponentInChildren<wgDungeonField>();
-        ranking = tab->GetComponentInChildren<wgRanking>();
-        ASSERT_NE(league, nullptr);
-        ASSERT_NE(ranking, nullptr);
+        dungeon = DungeonTab::Make(screen->transform());
+        ASSERT_TRUE(dungeon.Whole());
+        league = dungeon.league;
+        ranking = dungeon.ranking;
         Frames(1);
     }
     void TearDown() override
@@ -49,11 +44,7 @@ protected:
         ItemsFixture::TearDown();
     }
 
-    void Activate()
-    {
-        league->OnActivate();
-        ranking->OnActivate();
-    }
+    void Activate() { dungeon.Activate(); }
 
     // The server's present moved by `seconds`, as a date text.
     static std::string ServerTime(int64_t seconds)
@@ -94,19 +85,9 @@ protected:
     }
     static std::string TextOf(const platform::Ref<platform::Text>& text) { return text ? text->text() : std::string(); }
 
-    // The ranking rows under a content object, in order.
-    static std::vector<wgRankingParts*> Rows(const platform::Ref<platform::GameObject>& content)
-    {
-        std::vector<wgRankingParts*> rows;
-        if (content)
-            for (const auto& child : content->transform().children())
-                if (!child->IsMarkedDestroyed())
-                    if (auto* row = child->GetComponent<wgRankingParts>())
-                        rows.push_back(row);
-        return rows;
-    }
+    static std::vector<wgRankingParts*> Rows(const platform::Ref<platform::GameObject>& content) { return RankingRows(content); }
 
-    platform::GameObject* tab = nullptr;
+    DungeonTab dungeon;
     wgDungeonField* league = nullptr;
     wgRanking* ranking = nullptr;
 };

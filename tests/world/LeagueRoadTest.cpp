@@ -2,7 +2,6 @@
 // hero sees the week's league with its tickets and standings, opens the hall of fame, looks a
 // ranked hero up, and enters the dungeon with a ticket, which hands over to the battle scene.
 #include "foundation/GameSceneManager.h"
-#include "foundation/PrefabLoader.h"
 #include "heroes/ObjHero.h"
 #include "online/AccountFixture.h"
 #include "platform/Button.h"
@@ -11,9 +10,7 @@
 #include "platform/Ui.h"
 #include "world/ModalMercenaryInfo.h"
 #include "world/ModalRanking.h"
-#include "world/wgDungeonField.h"
-#include "world/wgRanking.h"
-#include "world/wgRankingParts.h"
+#include "world/DungeonTab.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -36,13 +33,10 @@ protected:
         platform::SceneManager::RegisterScene(4, "Battle", [](platform::Scene&) { platform::GameObject::Create("BattleStandIn"); });
         server = std::make_unique<test::LoopbackServer>();
         JoinAsNewHero(*server, kGuest);
-        auto prefab = PrefabLoader::GetPrefab("wgDungeonField");
-        ASSERT_NE(prefab, nullptr);
-        tab = prefab->Instantiate(&screen->transform());
-        league = tab->GetComponentInChildren<wgDungeonField>();
-        ranking = tab->GetComponentInChildren<wgRanking>();
-        ASSERT_NE(league, nullptr);
-        ASSERT_NE(ranking, nullptr);
+        dungeon = testing::DungeonTab::Make(screen->transform());
+        ASSERT_TRUE(dungeon.Whole());
+        league = dungeon.league;
+        ranking = dungeon.ranking;
     }
     void TearDown() override
     {
@@ -55,12 +49,7 @@ protected:
 
     static std::vector<wgRankingParts*> Rows(const platform::Ref<platform::GameObject>& content)
     {
-        std::vector<wgRankingParts*> rows;
-        for (const auto& child : content->transform().children())
-            if (!child->IsMarkedDestroyed())
-                if (auto* row = child->GetComponent<wgRankingParts>())
-                    rows.push_back(row);
-        return rows;
+        return testing::RankingRows(content);
     }
     // Taps once the requests so far are answered, then lets a dialog it opens send its own.
     template<class T>
@@ -73,15 +62,14 @@ protected:
     }
 
     std::unique_ptr<test::LoopbackServer> server;
-    platform::GameObject* tab = nullptr;
+    testing::DungeonTab dungeon;
     wgDungeonField* league = nullptr;
     wgRanking* ranking = nullptr;
 };
 
 TEST_F(LeagueRoad, TheLeagueItsHallOfFameAndATicketEntry)
 {
-    league->OnActivate();
-    ranking->OnActivate();
+    dungeon.Activate();
     Settle();
     EXPECT_EQ(league->txtTicket->text(), "3/3");
     EXPECT_EQ(league->txtFloor->text(), "F0");

@@ -13,7 +13,18 @@ namespace {
 using platform::Json;
 using testing::DungeonTabFixture;
 
-class wgDungeonFieldTest : public DungeonTabFixture { };
+class wgDungeonFieldTest : public DungeonTabFixture {
+protected:
+    // The tab shown with the awaited league's start two seconds past, and five seconds on:
+    // the first repeat is sent by then.
+    void FiveSecondsPastTheStart()
+    {
+        Activate();
+        Answer("/dungeon/info", WaitingAnswer(-2));
+        Frames(5 * 60 + 1);
+        ASSERT_EQ(Queued("/dungeon/info").size(), 2u);
+    }
+};
 
 TEST_F(wgDungeonFieldTest, ActivatingDrawsTheOwnHeroAndAsksForTheLeague)
 {
@@ -258,10 +269,7 @@ TEST_F(wgDungeonFieldTest, PastTheNextStartTheLeagueIsAskedForOncePerFiveSeconds
 
 TEST_F(wgDungeonFieldTest, AnUnansweredRepeatHoldsTheNextBackForTenSeconds)
 {
-    Activate();
-    Answer("/dungeon/info", WaitingAnswer(-2));
-    Frames(5 * 60 + 1);
-    EXPECT_EQ(Queued("/dungeon/info").size(), 2u);
+    FiveSecondsPastTheStart();
     Frames(9 * 60);
     EXPECT_EQ(Queued("/dungeon/info").size(), 2u) << "the repeat has not been answered yet";
     Frames(60);
@@ -270,10 +278,7 @@ TEST_F(wgDungeonFieldTest, AnUnansweredRepeatHoldsTheNextBackForTenSeconds)
 
 TEST_F(wgDungeonFieldTest, ALeagueThatBeganEndsTheRepeats)
 {
-    Activate();
-    Answer("/dungeon/info", WaitingAnswer(-2));
-    Frames(5 * 60 + 1);
-    ASSERT_EQ(Queued("/dungeon/info").size(), 2u);
+    FiveSecondsPastTheStart();
     Answer("/dungeon/info", LeagueAnswer(2, 3));
     Frames(20 * 60);
     EXPECT_EQ(Queued("/dungeon/info").size(), 2u);
