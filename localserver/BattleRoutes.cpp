@@ -1,9 +1,11 @@
 #include "localserver/BattleRoutes.h"
 
+#include "localserver/LeagueRoutes.h"
 #include "localserver/WorldRoutes.h"
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace velmora::localserver {
 
@@ -13,6 +15,7 @@ namespace {
 constexpr int64_t kResurrection = 19;        // one hero of a fight, or a fallen one between fights
 constexpr int64_t kWalkResurrectionWounded = 18; // a wounded hero healed between fights
 constexpr int64_t kDungeonResurrection = 24; // a dungeon floor, once more per retry
+constexpr int64_t kDungeonRetry = 25;        // a dungeon entry once the league's tickets are spent
 
 // The player's field run of that id, or null: a run of another player, or an older run, is
 // not found.
@@ -39,10 +42,11 @@ nlohmann::json* RequestedRun(LocalContext& c, const std::string& fieldId, nlohma
 }
 
 // Takes the crystals from the user, or says why not; nothing is taken on a refusal.
-std::optional<nlohmann::json> Charge(LocalContext& c, std::optional<int64_t> price)
+std::optional<nlohmann::json> Charge(LocalContext& c, std::optional<int64_t> price,
+    std::string_view noPrice = "the resurrection has no price")
 {
     if (!price)
-        return LocalContext::Refusal("the resurrection has no price");
+        return LocalContext::Refusal(noPrice);
     nlohmann::json& user = c.User();
     const int64_t crystals = user["crystal"].get<int64_t>();
     if (crystals < *price)
@@ -402,26 +406,49 @@ nlohmann::json BuyTimeItem(LocalContext& c)
 
 // ---- Dungeon floors ----
 
+// The league at the model's clock: while one runs, its week, end, the player's tickets and
+// the standings with the player's best floor; while the next is awaited, its start.
 nlohmann::json DungeonInfo(LocalContext& c)
 {
-    const nlohmann::json& dungeon = c.Account().value("dungeon", nlohmann::json::object());
-    return LocalContext::Success({ { "dungeonLeague", { { "week", 1 } } }, { "dungeonId", "dungeon-week-1" },
-        { "numTicket", 5 }, { "floor", dungeon.value("best", int64_t { 0 }) }, { "rankingList", nlohmann::json::array() },
-        { "myRanking", dungeon.value("best", int64_t { 0 }) > 0 ? 1 : 0 } });
+    const LeagueRoutes::League league = LeagueRoutes::LeagueAt(c);
+    if (!league.running)
+        return LocalContext::Success({ { "nextLeague", { { "startDate", LocalContext::TimeText(league.start) } } },
+            { "numTicket", 0 }, { "floor", 0 }, { "rankingList", nlohmann::json::array() },
+            { "myRanking", { { 0, 0, 0 }, { 0, 0, 0 } } } });
+    const nlohmann::json& dungeon = LeagueRoutes::PlayerLeague(c, league.week);
+    nlohmann::json answer = LeagueRoutes::Standings(c, league.week, true);
+    answer["dungeonLeague"] = { { "week", league.week }, { "endDate", LocalContext::TimeText(league.end) } };
+    answer["dungeonId"] = "dungeon-week-" + std::to_string(league.week);
+    answer["numTicket"] = dungeon.value("tickets", int64_t { 0 });
+    answer["floor"] = dungeon.value("best", int64_t { 0 });
+    return LocalContext::Success(std::move(answer));
 }
 
+// An entry of the running league: a ticket while the player has one, else the crystals of
+// an entry without one.
 nlohmann::json DungeonEnter(LocalContext& c)
 {
     const nlohmann::json& seed = c.seed.FieldRun();
     if (seed.empty())
         return LocalContext::Refusal("no party to enter with");
-    nlohmann::json& dungeon = c.Account()["dungeon"];
-    if (!dungeon.is_object())
-        dungeon = nlohmann::json::object();
+    const LeagueRoutes::League league = LeagueRoutes::LeagueAt(c);
+    if (!league.running)
+        return LocalContext::Refusal("no league is running");
+    nlohmann::json& dungeon = LeagueRoutes::PlayerLeague(c, league.week);
+    const int64_t tickets = dungeon.value("tickets", int64_t { 0 });
+    nlohmann::json answer = { { "parties", seed["parties"] }, { "floor", 1 } };
+    if (tickets > 0) {
+        dungeon["tickets"] = tickets - 1;
+    } else {
+        if (auto refusal = Charge(c, c.seed.ProductPrice(kDungeonRetry), "an entry without a ticket has no price"))
+            return *refusal;
+        answer["remainCrystal"] = c.User()["crystal"];
+    }
+    answer["numTicket"] = dungeon["tickets"];
     dungeon["floor"] = 1;
     c.Account()["dungeonRetries"] = nlohmann::json::object();
     c.MarkChanged();
-    return LocalContext::Success({ { "parties", seed["parties"] }, { "numTicket", 5 }, { "floor", 1 } });
+    return LocalContext::Success(std::move(answer));
 }
 
 // The floor to fight next: the seed's first monsters, one level more per floor.

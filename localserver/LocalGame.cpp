@@ -8,6 +8,7 @@
 #include "localserver/HeroRoutes.h"
 #include "localserver/IntroRoutes.h"
 #include "localserver/ItemRoutes.h"
+#include "localserver/LeagueRoutes.h"
 #include "localserver/LobbyRoutes.h"
 #include "localserver/MailRoutes.h"
 #include "localserver/MercenaryRoutes.h"
@@ -53,6 +54,7 @@ LocalGame::LocalGame(Options options)
 {
     if (options.heroLevel)
         mSeed.StartHeroesAtLevel(*options.heroLevel);
+    LeagueRoutes::Schedule(mSeed, mClock(), options.leagueWait);
     IntroRoutes::Register(mRoutes);
     SignInRoutes::Register(mRoutes);
     LobbyRoutes::Register(mRoutes);
@@ -70,6 +72,7 @@ LocalGame::LocalGame(Options options)
     AuctionRoutes::Register(mRoutes);
     RewardRoutes::Register(mRoutes);
     MercenaryRoutes::Register(mRoutes);
+    LeagueRoutes::Register(mRoutes);
 
     if (options.stateFile.empty()) {
         mLog.Info("[LocalServer] the state is kept in memory only");

@@ -47,6 +47,8 @@ public:
         LocalLog::Sink log {};
         // The level new heroes start at instead of the seed's.
         std::optional<int64_t> heroLevel {};
+        // Seconds until the next dungeon league starts; without it, the current week's league runs.
+        std::optional<int64_t> leagueWait {};
     };
 
     // What the model reads of one request.

@@ -189,11 +189,36 @@ LocalSeed::LocalSeed(std::filesystem::path folder, const LocalLog& log)
         mDungeonReward = nlohmann::json::object();
     }
 
+    const nlohmann::json league = Load("league.json");
+    mLeaguePlayers = Member(league, "league.json", "players", Type::array);
+    mLeagueRewards = Member(league, "league.json", "rewards", Type::array);
+    const auto isPlayer = [](const nlohmann::json& player) {
+        const nlohmann::json hero = player.value("hero", nlohmann::json());
+        const nlohmann::json floors = player.value("floors", nlohmann::json());
+        return hero.is_object() && hero.value("_id", nlohmann::json()).is_string()
+            && hero.value("name", nlohmann::json()).is_string() && floors.is_array() && !floors.empty()
+            && std::ranges::all_of(floors, [](const nlohmann::json& floor) { return floor.is_number_integer(); });
+    };
+    if (!std::ranges::all_of(mLeaguePlayers, isPlayer)) {
+        mLog.Error("[LocalServer] seed file league.json: a player lacks its hero, its name or its floors");
+        mLeaguePlayers = nlohmann::json::array();
+    }
+    if (!std::ranges::all_of(mLeagueRewards, [](const nlohmann::json& crystal) { return crystal.is_number_integer(); })) {
+        mLog.Error("[LocalServer] seed file league.json: a rank's reward is not a whole number");
+        mLeagueRewards = nlohmann::json::array();
+    }
+
     if (auto picture = ReadFile(mFolder / "pictures" / "placeholder.png"))
         mPicture = std::move(*picture);
     else
         mLog.Error("[LocalServer] no placeholder picture at " + (mFolder / "pictures" / "placeholder.png").string()
             + "; banners are not served");
+}
+
+void LocalSeed::ScheduleLeague(std::chrono::system_clock::time_point start, int64_t firstWeek)
+{
+    mLeagueStart = start;
+    mLeagueFirstWeek = firstWeek;
 }
 
 std::optional<int64_t> LocalSeed::ProductPrice(int64_t code) const

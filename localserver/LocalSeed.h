@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -78,6 +79,17 @@ public:
     // "_id") its claim hands out. An empty object for a kind that is not whole.
     const nlohmann::json& MercenaryReward() const { return mMercenaryReward; }
     const nlohmann::json& DungeonReward() const { return mDungeonReward; }
+    // seed/league.json: the other players of the dungeon league, each {"hero" (a hero record
+    // with its "_id" and "name"), "floors" (the floor record of a week, in turn)}, and the
+    // crystal "rewards" of the ranks from the first. Each list is empty unless every entry of
+    // it is whole.
+    const nlohmann::json& LeaguePlayers() const { return mLeaguePlayers; }
+    const nlohmann::json& LeagueRewards() const { return mLeagueRewards; }
+    // The league calendar: leagues of a week each, one after the other, the first of them
+    // numbered firstWeek and starting at start; before start that league is awaited.
+    void ScheduleLeague(std::chrono::system_clock::time_point start, int64_t firstWeek);
+    std::chrono::system_clock::time_point LeagueStart() const { return mLeagueStart; }
+    int64_t LeagueFirstWeek() const { return mLeagueFirstWeek; }
 
     // The answer of the fixture named after the path (without its leading slash, every other
     // "/" turned into "_", plus ".json"), else of default.json, else a built-in refusal; with
@@ -117,6 +129,10 @@ private:
     nlohmann::json mMercenaries = nlohmann::json::array();
     nlohmann::json mAuctionListings = nlohmann::json::array();
     std::string mPicture;
+    nlohmann::json mLeaguePlayers = nlohmann::json::array();
+    nlohmann::json mLeagueRewards = nlohmann::json::array();
+    std::chrono::system_clock::time_point mLeagueStart {};
+    int64_t mLeagueFirstWeek = 1;
 };
 
 } // namespace velmora::localserver

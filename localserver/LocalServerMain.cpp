@@ -1,4 +1,4 @@
-// velmora-localserver [--port N] [--fixtures DIR] [--state FILE] [--fresh] [--seed N]
+// velmora-localserver [--port N] [--fixtures DIR] [--state FILE] [--fresh] [--seed N] [--hero-level N] [--league-wait N]
 // The stand-in of the game server for local play: the game model (LocalGame) served on
 // 127.0.0.1 over HTTP, listing its own URL as the only game server, with placeholder banner
 // pictures under /tmp/. Its state is kept in a file, by default in the user's data folder,
@@ -27,13 +27,15 @@ using velmora::test::LoopbackServer;
 namespace {
 
 constexpr const char* kUsage = "usage: velmora-localserver [--port N] [--fixtures DIR] [--state FILE] [--fresh] [--seed N] [--hero-level N]\n"
+                               "       [--league-wait N]\n"
                                "  --port N        listen on 127.0.0.1 port N (default: a free port)\n"
                                "  --fixtures DIR  seed data and fixture answers (default: localserver/fixtures)\n"
                                "  --state FILE    where the players' state is kept (default: "
                                "~/.local/share/velmora/localserver.json)\n"
                                "  --fresh         start with no players, replacing the state file\n"
                                "  --seed N        seed of the random draws, to replay a run\n"
-                               "  --hero-level N  new heroes start at level N (1 to 65)\n";
+                               "  --hero-level N  new heroes start at level N (1 to 65)\n"
+                               "  --league-wait N the next dungeon league starts N seconds from now (0 to 604800)\n";
 
 int Usage(const std::string& problem)
 {
@@ -83,6 +85,12 @@ int main(int argc, char** argv)
             if (!number)
                 return Usage("--hero-level needs a level from 1 to 65");
             options.heroLevel = static_cast<int64_t>(*number);
+            ++i;
+        } else if (argument == "--league-wait") {
+            const auto number = Number(value, 0, 7 * 24 * 3600);
+            if (!number)
+                return Usage("--league-wait needs a number of seconds from 0 to 604800");
+            options.leagueWait = static_cast<int64_t>(*number);
             ++i;
         } else if (argument == "--fixtures" || argument == "--state") {
             if (!value || !*value)

@@ -1,11 +1,16 @@
 #include "world/wgRankingParts.h"
 
+#include "foundation/Common.h"
+#include "foundation/DataManager.h"
+#include "foundation/ListRows.h"
+#include "foundation/ResourcesManager.h"
 #include "platform/Binder.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "platform/UiGlue.h"
 
 namespace velmora {
 
@@ -23,17 +28,76 @@ void wgRankingParts::Bind(platform::Binder& b)
     b.Ref("btnRow", btnRow);
 }
 
-// FIXME: the line's drawing follows.
-void wgRankingParts::Awake() { }
+void wgRankingParts::Awake()
+{
+    platform::OnClick(btnRow, this, &wgRankingParts::OnClick);
+}
 
-std::string wgRankingParts::RewardText(int64_t) { return {}; }
+std::string wgRankingParts::RewardText(int64_t crystal)
+{
+    return crystal <= 0 ? "X 0" : "X " + Common::ConvertCommaNumber(crystal);
+}
 
-void wgRankingParts::SetData(const Json&, int) { }
+void wgRankingParts::SetData(const Json& json, int nIdx)
+{
+    mData = json;
+    SetRankSprite(nIdx + 1);
+    platform::SetText(txtRanking, std::to_string(nIdx + 1));
+    platform::SetText(txtRecord, json["floor"].AsString() + "F");
+    platform::SetText(txtName, json["heroName"].AsString());
+    platform::SetText(txtRewardValue, RewardText(json["crystal"].AsLong()));
+}
 
-void wgRankingParts::SetInfo(int, int, const std::string&, int64_t) { }
+void wgRankingParts::SetInfo(int nRank, int nRecord, const std::string& strName, int64_t crystal)
+{
+    SetRankSprite(0);
+    SetRankSprite(nRank);
+    if (nRank <= 0) {
+        platform::SetText(txtRanking, "-");
+        platform::SetText(txtRecord, "-");
+    } else {
+        platform::SetText(txtRanking, std::to_string(nRank));
+        platform::SetText(txtRecord, std::to_string(nRecord) + "F");
+    }
+    platform::SetText(txtName, strName);
+    platform::SetText(txtRewardValue, RewardText(crystal));
+}
 
-void wgRankingParts::SetRankSprite(int) { }
+void wgRankingParts::SetRankSprite(int nRank)
+{
+    static constexpr const char* kMedals[] = { "rank 1st", "rank 2nd", "rank 3rd" };
+    const bool medal = nRank >= 1 && nRank <= 3;
+    platform::SetActive(imgRank, medal);
+    if (platform::Image* image = imgRank.Get(); image && medal)
+        image->SetSprite(ResourcesManager::GetUISprite(kMedals[nRank - 1]));
+}
 
-void wgRankingParts::OnClick() { }
+void wgRankingParts::ShowRanking(const platform::Ref<wgRankingParts>& ownLine,
+    const platform::Ref<platform::GameObject>& content, const Json& myRanking, const Json& rankingList,
+    const ClickCallback& clickCB)
+{
+    if (wgRankingParts* own = ownLine.Get()) {
+        const Json line = myRanking[1];
+        own->SetInfo(line[0].AsInt(), line[1].AsInt(), DataManager::Instance()->UserInfo["hero"]["name"].AsString(),
+            line[2].AsLong());
+    }
+    ClearRows(content);
+    if (!rankingList.IsArray())
+        return;
+    int position = 0;
+    for (const Json& row : rankingList.Items()) {
+        if (wgRankingParts* line = AddRow<wgRankingParts>(content, "wgRankingParts")) {
+            line->SetData(row, position);
+            line->SetClickCB(clickCB);
+        }
+        ++position;
+    }
+}
+
+void wgRankingParts::OnClick()
+{
+    if (mData.IsObject() && mClickCB)
+        mClickCB(mData["heroId"].AsString());
+}
 
 } // namespace velmora

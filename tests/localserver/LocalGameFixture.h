@@ -42,6 +42,7 @@ protected:
             lines.push_back({ level, std::string(line) });
         };
         options.heroLevel = heroLevel;
+        options.leagueWait = leagueWait;
         return options;
     }
     // A new model on the same state file, as after a restart of the server.
@@ -155,6 +156,8 @@ protected:
     int heroesMade = 0;
     // The level new heroes start at (the server's --hero-level); the seed's when empty.
     std::optional<int64_t> heroLevel;
+    // Seconds until the next dungeon league (the server's --league-wait); the week's league when empty.
+    std::optional<int64_t> leagueWait;
 };
 
 } // namespace velmora::testing

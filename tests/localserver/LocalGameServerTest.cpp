@@ -182,6 +182,19 @@ TEST_F(LocalServerProgram, TheSameSeedHandsOutTheSameTokens)
     EXPECT_EQ(tokens[0], tokens[1]);
 }
 
+TEST_F(LocalServerProgram, TheLeagueWaitHoldsTheNextLeagueBack)
+{
+    LocalServerProcess server(Arguments({ "--fresh", "--league-wait", "3600" }));
+    ASSERT_FALSE(server.Url().empty());
+    const int port = PortOf(server.Url());
+    const std::string token = SignInOver(port, kGuest);
+    ASSERT_EQ(Answer(Post(port, "/hero/create", R"({"heroName":"Aria","classCode":100})", token)).value("result", false), true);
+    const json info = Answer(Post(port, "/dungeon/info", "{}", token));
+    EXPECT_FALSE(info.contains("dungeonLeague")) << info.dump();
+    EXPECT_TRUE(info["nextLeague"]["startDate"].is_string()) << info.dump();
+    EXPECT_EQ(Answer(Post(port, "/dungeon/enter", "{}", token))["result"], false);
+}
+
 TEST_F(LocalServerProgram, OptionsAreCheckedAndExplained)
 {
     struct OptionCase {
@@ -198,6 +211,9 @@ TEST_F(LocalServerProgram, OptionsAreCheckedAndExplained)
         { { "--hero-level", "0" }, 2, "--hero-level needs a level from 1 to 65" },
         { { "--hero-level", "66" }, 2, "--hero-level needs a level from 1 to 65" },
         { { "--help" }, 0, "--hero-level N" },
+        { { "--league-wait", "-5" }, 2, "--league-wait needs a number of seconds from 0 to 604800" },
+        { { "--league-wait", "604801" }, 2, "--league-wait needs a number of seconds" },
+        { { "--help" }, 0, "--league-wait N" },
         { { "--frames", "3" }, 2, "unknown option --frames" },
     };
     for (const auto& c : cases) {
