@@ -229,7 +229,7 @@ void LobbyFrames(benchmark::State& state, bool league, double& nsPerFrame)
     }
     const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
     // The short runs that size the measured ones are left out.
-    if (state.iterations() >= 100) {
+    if (state.iterations() >= 10) {
         const double perFrame = spent.count() / static_cast<double>(state.iterations());
         nsPerFrame = nsPerFrame > 0 ? std::min(nsPerFrame, perFrame) : perFrame;
     }
