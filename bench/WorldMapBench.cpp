@@ -66,7 +66,8 @@ Json FieldAnswer(int code)
         .Set("mercenaryList", heroes);
 }
 
-// The tab wired and activated as the world-map page does it, on the cleared first field.
+// The world-map page made from its template, which wires its world tab, and the tab activated
+// as the page shows it, on the cleared first field.
 class WorldTab {
 public:
     WorldTab()
@@ -81,14 +82,11 @@ public:
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<platform::Canvas>();
         canvas->AddComponent<platform::CanvasScaler>();
-        GameObject* tab = PrefabLoader::GetPrefab("wgWorld")->Instantiate(&canvas->transform());
-        field = tab->GetComponentInChildren<velmora::wgWorldField>();
-        list = tab->GetComponentInChildren<velmora::wgWorldMercenaryList>();
-        list->SetHeroInfoCB([this](const Json& hero) { field->SetMercenary(hero); });
-        field->SetActivePartyCB([this](bool active) { list->SetActiveParty(active); });
+        auto* page = PrefabLoader::GetPrefab("wgWorldMap")->InstantiateAs<velmora::UIWorldMap>(&canvas->transform());
+        field = page->worldMapInfo.worldField.Get();
+        list = page->worldMapInfo.worldMercenaryList.Get();
         platform::Engine::Step(1.0 / 60);
-        field->OnActivate();
-        list->OnActivate();
+        page->OnActivate();
         EventManager::TriggerEvent("/worldmap/getFields", "/worldmap/getFields",
             Json::Parse(R"({"result":true,"availableFields":[[1010001,2]],"recentFieldInfo":{"code":1010001}})").value);
         platform::Engine::Step(1.0 / 60);
