@@ -1,9 +1,15 @@
 #include "battle/BattleSceneFixture.h"
 #include "battle/UIBattle.h"
+#include "foundation/ModalYesNo.h"
 #include "foundation/net/QRXNetwork.h"
 #include "platform/Button.h"
+#include "platform/CanvasGroup.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Text.h"
 #include "platform/Ui.h"
+#include "platform/UiRenderer.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -52,9 +58,70 @@ protected:
         EventManager::TriggerEvent("/battle/enter/area", "/battle/enter/area", answer);
     }
 
+    // Whether the frame drawn now shows the text.
+    static bool Draws(const std::string& text)
+    {
+        const platform::DrawList list = platform::UiRenderer::Build();
+        return std::ranges::any_of(list, [&text](const platform::DrawCommand& command) {
+            return command.kind == platform::DrawCommand::Kind::Text && !command.runs.empty() && command.runs[0].text == text;
+        });
+    }
+
     Json seed;
     UIBattle* battle = nullptr;
 };
+
+// The stage covers the whole walk view once it rests in place; until then its elastic slide
+// lets the walk view show through, and from the frame it hides the walk view shows again.
+// A defeat dialog and a resurrection inside the fight change nothing of that.
+TEST_F(UIBattleSceneTest, TheWalkViewIsNotDrawnWhileTheStageCoversIt)
+{
+    stage = battle->mBattle.Get();
+    ASSERT_NE(stage, nullptr);
+    // The field's name on the walk view's top bar tells whether the walk view is drawn.
+    const std::string fieldName = "Whispering Meadow";
+    battle->txtFieldName->SetText(fieldName);
+    // The own hero goes in with one hit point, the others fallen: the fight's first blow on
+    // it opens the defeat dialog.
+    store->SetBattleHP(0, 1);
+    for (int member = 1; member < static_cast<int>(store->mFieldInfo.CurrentPartyInfo.Size()); ++member)
+        store->SetBattleHP(member, 0);
+
+    StepInto(3, 2, seed["params"]["2"].Clone());
+    ASSERT_TRUE(RunUntil([this] { return stage->gameObject().activeSelf(); }));
+    EXPECT_TRUE(Draws(fieldName));
+    Frames(1, 0.05);
+    EXPECT_FALSE(stage->Covering()) << "mid-slide";
+    EXPECT_TRUE(Draws(fieldName));
+
+    ASSERT_TRUE(RunUntil([this] { return stage->Covering(); }));
+    wgBattleField* engine = stage->_wgBattleField.Get();
+    EXPECT_EQ(engine->transform().position().y, stage->mBattleFieldPos.y - wgBattle::kFieldDrop * Common::mScreenRatio)
+        << "at rest";
+    EXPECT_FALSE(Draws(fieldName));
+
+    ModalYesNo* defeat = nullptr;
+    ASSERT_TRUE(RunUntil([&defeat] { return (defeat = platform::FindObjectOfType<ModalYesNo>()) != nullptr; }));
+    Frames(1, 0.05);
+    EXPECT_TRUE(stage->Covering());
+    ASSERT_FALSE(defeat->txtTitle->text().empty());
+    EXPECT_TRUE(Draws(defeat->txtTitle->text())) << "the dialog shows over the covered walk view";
+    ASSERT_TRUE(platform::ui::Tap(defeat->btnCP));
+    EventManager::TriggerEvent("/battle/resurrection", "/battle/resurrection",
+        Json::Object().Set("result", Json(true)).Set("inBattle", Json(1)).Set("justMe", Json(0)));
+    Frames(1, 0.05);
+    EXPECT_TRUE(stage->Covering()) << "the fight goes on";
+    EXPECT_FALSE(Draws(fieldName));
+
+    ASSERT_TRUE(RunUntil([this] { return !stage->gameObject().activeSelf(); })) << "the fight ends";
+    EXPECT_FALSE(stage->Covering());
+    EXPECT_TRUE(Draws(fieldName)) << "in the frame the stage hides";
+    for (const char* part : { "View", "TopBar", "objMinimap", "wgField", "AutoPanel", "wgInventory" }) {
+        const auto* group = battle->transform().Find(part)->gameObject().GetComponent<platform::CanvasGroup>();
+        ASSERT_NE(group, nullptr) << part;
+        EXPECT_EQ(group->alpha(), 1) << part;
+    }
+}
 
 TEST_F(UIBattleSceneTest, AStepIntoAMonsterAreaOpensTheStageAndTheFightIsReported)
 {

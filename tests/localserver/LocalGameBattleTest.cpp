@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LocalGameResurrection,
 TEST_F(LocalGameBattle, ResurrectionsRefuseRunsAndBodiesThatAreNotThePlayers)
 {
     const std::string other = SignInWithHero(kOtherGuest);
-    const std::string otherRun = Ask("/battle/enter/field", { { "fieldCode", 1 }, { "difficulty", 1 } }, other)["fieldId"];
+    const std::string otherRun = Ask("/battle/enter/field", { { "fieldCode", 1010001 }, { "difficulty", 1 } }, other)["fieldId"];
     const struct {
         const char* name;
         json body;
@@ -165,6 +165,17 @@ TEST_F(LocalGameBattle, EachDungeonRetryCostsOnePriceMore)
     EXPECT_EQ(third["message"], "not enough crystals: 300 needed, 200 held");
     const json otherDungeon = Ask("/dungeon/resurrection", { { "dungeonId", "d2" } }, token);
     EXPECT_EQ(otherDungeon["remainCrystal"], 100) << "another dungeon counts from the first price";
+}
+
+TEST_F(LocalGameBattle, DungeonRetriesCountAgainInEachDungeonRun)
+{
+    const std::string dungeonId = Ask("/dungeon/info", json::object(), token)["dungeonId"];
+    ASSERT_TRUE(Ask("/dungeon/enter", json::object(), token).value("result", false));
+    EXPECT_EQ(Ask("/dungeon/resurrection", { { "dungeonId", dungeonId } }, token)["remainCrystal"], 400);
+    EXPECT_EQ(Ask("/dungeon/resurrection", { { "dungeonId", dungeonId } }, token)["remainCrystal"], 200);
+    ASSERT_TRUE(Ask("/dungeon/enter", json::object(), token).value("result", false));
+    EXPECT_EQ(Ask("/dungeon/resurrection", { { "dungeonId", dungeonId } }, token)["remainCrystal"], 100)
+        << "the new run's first retry is at the first price";
 }
 
 TEST_F(LocalGameBattle, TheRunAndTheRetriesSurviveARestart)
