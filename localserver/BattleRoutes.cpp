@@ -374,9 +374,6 @@ nlohmann::json ClaimRewards(LocalContext& c)
     return LocalContext::Success({ { "items", items }, { "stones", rewards["stones"] } });
 }
 
-// The own hero as it stands (after a level-up, its new level).
-nlohmann::json HeroAbility(LocalContext& c) { return LocalContext::Success({ { "hero", c.User()["hero"] } }); }
-
 // ---- The double-speed item ----
 
 nlohmann::json SpeedItemExpiry(LocalContext& c)
@@ -479,7 +476,6 @@ void BattleRoutes::Register(LocalRoutes& routes)
     routes["/battle/finish/battle"] = { true, FinishBattle };
     routes["/battle/finish/stage"] = { true, FinishStage };
     routes["/battle/claimRewards"] = { true, ClaimRewards };
-    routes["/hero/ability"] = { true, HeroAbility };
     routes["/timeitem/getValidTime"] = { true, TimeItemValidTime };
     routes["/timeitem/buy"] = { true, BuyTimeItem };
     routes["/dungeon/info"] = { true, DungeonInfo };
