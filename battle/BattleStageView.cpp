@@ -306,14 +306,8 @@ void BattleStageView::Shake(eTeamType team, int slot, float dx, float seconds, f
 
 void BattleStageView::PlaySkill(eTeamType team, int actor, int skillCode, int direction, float delay)
 {
-    ObjSkill* skill = Skill(team, actor);
-    if (!skill)
-        return;
-    skill->SetSkill(skillCode, direction);
-    skill->gameObject().SetActive(true);
-    // A skill figure whose anchor is hidden cannot play; it shows nothing then.
-    if (skill->gameObject().activeInHierarchy())
-        skill->StartSequence(skill->PlayAnimation(delay));
+    if (ObjSkill* skill = Skill(team, actor))
+        skill->Play(skillCode, direction, delay);
 }
 
 void BattleStageView::PlaceHitEffect(int fx, Vec3 position)

@@ -26,6 +26,14 @@ void ObjSkill::SetSkill(int skillCode, int direction)
     graphic->SetSkeletonData(ResourcesManager::GetSkillskeletonData(skillCode));
 }
 
+void ObjSkill::Play(int skillCode, int direction, float delay)
+{
+    SetSkill(skillCode, direction);
+    gameObject().SetActive(true);
+    if (gameObject().activeInHierarchy())
+        StartSequence(PlayAnimation(delay));
+}
+
 platform::Sequence ObjSkill::PlayAnimation(float delay)
 {
     co_await platform::Wait(delay);

@@ -20,6 +20,10 @@ public:
     void SetSkill(int skillCode, int direction);
     // After the delay, plays the skill's "animation" once.
     platform::Sequence PlayAnimation(float delay);
+    // The skill loaded as SetSkill does, the figure shown, and its animation played after
+    // the delay. Loading the skeleton empties every track, so the animation must be started
+    // again each time; a figure whose anchor is hidden cannot play and shows nothing.
+    void Play(int skillCode, int direction, float delay);
 
     void Bind(platform::Binder& b) override;
     std::string_view TypeName() const override { return "ObjSkill"; }

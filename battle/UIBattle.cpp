@@ -28,6 +28,7 @@
 #include "heroes/ObjHero.h"
 #include "platform/Binder.h"
 #include "platform/Button.h"
+#include "platform/CanvasGroup.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -122,8 +123,10 @@ void UIBattle::Awake()
     if (!heroInfoList)
         heroInfoList = scene.GetComponentInChildren<wgBattleHeroInfoList>(true);
     // The stage and the toggle are parts of this scene and go with it.
-    if (wgBattle* stage = mBattle.Get())
+    if (wgBattle* stage = mBattle.Get()) {
         stage->SetBattleEndCallback([this] { BattleEnd(); });
+        stage->SetCoverCallback([this](bool covering) { CoverWalkView(covering); });
+    }
     if (wgAutoField* walker = wgAutofield.Get())
         walker->SetMoveFieldCallback([this](int direction) { OnClickArrow(direction); });
     platform::OnClickEach(objArrowBtn, [this](int index) { OnClickArrow(index); });
@@ -173,6 +176,36 @@ void UIBattle::Start()
 void UIBattle::OnDestroy()
 {
     mSubscriptions.Reset();
+    if (wgBattle* stage = mBattle.Get())
+        stage->SetCoverCallback(nullptr);
+}
+
+void UIBattle::CoverWalkView(bool covered)
+{
+    // The parts a fight leaves on screen; the banners, captions and the fade panel are hidden
+    // by then, and dialogs open outside the walk view.
+    static constexpr std::string_view kPartsShownInFights[]
+        = { "View", "TopBar", "objMinimap", "objDungeonFloors", "wgField", "AutoPanel", "wgInventory" };
+    if (!covered) {
+        for (auto& [group, alpha] : mCoveredParts)
+            if (group)
+                group->SetAlpha(alpha);
+        mCoveredParts.clear();
+        return;
+    }
+    if (!mCoveredParts.empty())
+        return;
+    for (std::string_view name : kPartsShownInFights) {
+        platform::Transform* part = transform().Find(name);
+        if (!part)
+            continue;
+        platform::GameObject& object = part->gameObject();
+        platform::CanvasGroup* group = object.GetComponent<platform::CanvasGroup>();
+        if (!group)
+            group = object.AddComponent<platform::CanvasGroup>();
+        mCoveredParts.emplace_back(group, group->alpha());
+        group->SetAlpha(0);
+    }
 }
 
 void UIBattle::SetUpParty()

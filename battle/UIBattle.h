@@ -10,10 +10,12 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace velmora::platform {
 class Button;
+class CanvasGroup;
 class GameObject;
 class Image;
 class SkeletonGraphic;
@@ -67,6 +69,10 @@ public:
     void OnFinishStage(const std::string& cmd, const platform::Json& json);
     // Hands the stage finish answer to the result panel.
     void OpenBattleResult();
+    // While the stage covers the walk view during a fight, the parts of the walk view that
+    // stay on screen through a fight are not drawn; everything else of them goes on as before
+    // (their figures, clock and buttons), so they show again exactly as they would have.
+    void CoverWalkView(bool covered);
 
     // ---- Events and fights (UIBattleEvents.cpp) ----
 
@@ -202,6 +208,8 @@ private:
     platform::Sequence ArriveAndPlay();
 
     Subscriptions mSubscriptions;
+    // The covered parts' groups and their opacity before they were covered.
+    std::vector<std::pair<platform::Ref<platform::CanvasGroup>, float>> mCoveredParts;
 };
 
 } // namespace velmora

@@ -71,9 +71,8 @@ void UIBattle::PlaySkill(int i, int skillCode)
     platform::Transform* child = hero ? hero->transform().Find("objSkill") : nullptr;
     if (!child)
         return;
-    child->gameObject().SetActive(true);
     if (auto* skill = child->gameObject().GetComponent<ObjSkill>())
-        skill->SetSkill(skillCode, 1);
+        skill->Play(skillCode, 1, 0);
 }
 
 void UIBattle::SetEvent()

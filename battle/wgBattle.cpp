@@ -136,13 +136,21 @@ void wgBattle::OnEnable()
     if (GameObject* heroes = HeroParent())
         heroes->transform().SetPosition(mHeroParentPos);
     field->InitSetting();
+    // The elastic slide swings about its resting place, so the scene below shows through
+    // until the slide has ended; from then on the stage covers it.
+    const unsigned slide = ++mSlides;
     platform::Tween::MoveBy(&field->gameObject(), { 0, -kFieldDrop * Common::mScreenRatio, 0 }, mFieldAniTime)
-        .SetEase(platform::Ease::EaseOutElastic);
+        .SetEase(platform::Ease::EaseOutElastic)
+        .OnComplete([this, slide] {
+            if (slide == mSlides && gameObject().activeInHierarchy())
+                SetCovering(true);
+        });
     StartSequence(BattleStart());
 }
 
 void wgBattle::OnDisable()
 {
+    SetCovering(false);
     SetFightLayout(false);
     // Both sides fade in again at the next fight.
     SetActive(HeroParent(), false);
@@ -174,6 +182,15 @@ platform::Sequence wgBattle::BattleStart()
     co_await platform::Wait(kPauseBeforeTurns);
     if (wgBattleField* field = _wgBattleField.Get())
         field->SetTurn();
+}
+
+void wgBattle::SetCovering(bool covering)
+{
+    if (mCovering == covering)
+        return;
+    mCovering = covering;
+    if (mCoverCB)
+        mCoverCB(covering);
 }
 
 GameObject* wgBattle::HeroParent() const

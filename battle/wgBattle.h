@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace velmora::platform {
@@ -38,6 +39,9 @@ class wgBattleMonsterInfoList;
 class wgBattle : public platform::Component {
 public:
     using BattleEndCallback = std::function<void()>;
+    // Called with true once the stage has slid in and covers the scene below it, and with
+    // false as it leaves, before it hides.
+    using CoverCallback = std::function<void(bool covering)>;
 
     static constexpr int kSlots = 4;
 
@@ -45,6 +49,10 @@ public:
     void SetBattleEndCallback(BattleEndCallback BattleEndCB);
     // The engine's end of a fight: the stage hides itself, then the scene's callback runs.
     void BattleEnd();
+    // Keeps the callback told when the stage starts and stops covering the scene below it.
+    void SetCoverCallback(CoverCallback coverCB) { mCoverCB = std::move(coverCB); }
+    // The stage has slid in and covers the scene below it.
+    bool Covering() const { return mCovering; }
     // The wait for the slide, the fade-in of both sides, a pause, then the engine's turns.
     platform::Sequence BattleStart();
 
@@ -89,8 +97,13 @@ private:
     void PlaceMonsters(const platform::Json& monsters);
     void ShowFloorOrDifficulty();
     void SetFightLayout(bool fighting);
+    void SetCovering(bool covering);
 
     BattleStageView mView;
+    CoverCallback mCoverCB;
+    bool mCovering = false;
+    // Counts the slides, so that only the latest one's end starts covering.
+    unsigned mSlides = 0;
 };
 
 } // namespace velmora

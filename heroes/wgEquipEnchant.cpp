@@ -197,6 +197,8 @@ void wgEquipEnchant::ShowPanels(ENCHANT_STATE state)
 void wgEquipEnchant::SetStateSelect()
 {
     ShowPanels(ENCHANT_STATE::select);
+    // The odds held are the target's: the next item, or a resumed task, waits for its own.
+    echantInfo = Json();
     if (wgEquipmentInInventory* cell = mTargetItem.Get()) {
         cell->SetItem(Json(), false);
         cell->gameObject().SetActive(false);
@@ -215,8 +217,14 @@ void wgEquipEnchant::SetStateInfo()
 
 void wgEquipEnchant::FillTaskOdds()
 {
-    if (!echantInfo)
+    if (!echantInfo) {
+        // Until the item's own odds arrive (never, for an item the store lacks) the panels
+        // show none rather than those of an item shown before.
+        for (const auto* text : { &txtIngBeforeEnchant, &txtIngAfterEnchant, &txtIngGrateValue, &txtIngSuccessValue,
+                 &txtIngFailValue, &txtIngEpicfailValue })
+            platform::SetText(*text, "");
         return;
+    }
     const int64_t enchant = echantInfo["enchant"].AsLong();
     const Json odds = echantInfo["enchantInfo"];
     platform::SetText(txtIngBeforeEnchant, wgEnchantInfo::EnchantText(enchant));

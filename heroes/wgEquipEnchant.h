@@ -64,7 +64,8 @@ public:
     // The cancel question's yes.
     void CancelEnchant();
 
-    // The states' panels; each sets enchantState. Select also empties and hides the target.
+    // The states' panels; each sets enchantState. Select also empties and hides the target
+    // and drops the odds held for it.
     void SetStateSelect();
     void SetStateInfo();
     void SetStateIng();
@@ -129,7 +130,8 @@ private:
     bool IsItemGrid() const;
     // Asks for the chosen item's odds unless those of another item are out.
     void AskOdds();
-    // The held odds' level and normal odds in the running and finished panels.
+    // The held odds' level and normal odds in the running and finished panels; empty texts
+    // while none are held.
     void FillTaskOdds();
     void ShowPanels(ENCHANT_STATE state);
     // Sends "/item/enchant" of the kind for the chosen item, once while one is out.

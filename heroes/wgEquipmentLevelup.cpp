@@ -287,15 +287,17 @@ void wgEquipmentLevelup::ProjectWithinLevel(int addExp)
     const float ratio = Common::mScreenRatio;
     const float fillWidth = fill->transform().rect().w;
     const float trackWidth = fill->transform().parent()->rect().w;
-    const float overlap = kOverlap * ratio;
-    // The bar starts at the end of the current fill (the fill's pivot is at its centre).
+    // The bar starts at the end of the current fill (the fill's pivot is at its centre) and
+    // overlaps a fill wider than the overlap. The move is in world space, which the canvas
+    // scales by the screen ratio; the widths are in template units.
     platform::Vec3 place = fill->transform().position();
     place.x += fillWidth * ratio * 0.5f;
-    if (fillWidth > overlap)
-        place.x -= overlap;
+    if (fillWidth > kOverlap)
+        place.x -= kOverlap * ratio;
     after->transform().SetPosition(place);
+    // The size is in template units, like the track's: the canvas scales both alike.
     const float gained = Progress(static_cast<float>(addExp), static_cast<float>(mLevelExp_1 - mLevelExp));
-    const float width = std::min(trackWidth * ratio * gained + overlap, trackWidth * ratio);
+    const float width = std::min(trackWidth * gained + kOverlap, trackWidth);
     after->transform().SetSize({ width, after->transform().size().y });
     platform::SetActive(imgFill, true);
 }

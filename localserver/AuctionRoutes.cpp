@@ -28,12 +28,6 @@ constexpr int64_t kPayoutPercent = 95;
 constexpr size_t kOpenReservations = 64;
 constexpr int kPageLimit = 200;
 
-int64_t Number(const json& record, const char* key)
-{
-    const auto found = record.find(key);
-    return found != record.end() && found->is_number_integer() ? found->get<int64_t>() : 0;
-}
-
 std::string Text(const json& record, const char* key)
 {
     const auto found = record.find(key);
@@ -78,7 +72,7 @@ std::string Asset(int64_t units)
 // somebody holds the highest bid.
 int64_t NextBid(const json& auction)
 {
-    const int64_t current = Number(auction, "currentBidPrice");
+    const int64_t current = LocalContext::IntegerOf(auction, "currentBidPrice");
     if (!auction.contains("currentBidId"))
         return current;
     return std::min(kLargestPrice, (current * 21 + 10) / 20);
@@ -118,17 +112,17 @@ void Finish(LocalContext& c, json& auction, int64_t status, int64_t endedAt)
     const std::string completeTime = DateOf(endedAt);
     const std::string seller = Text(auction, "seller");
     const std::string winner = status == kComplete ? Text(auction, "bidder") : std::string();
-    const int64_t price = Number(auction, "currentBidPrice");
+    const int64_t price = LocalContext::IntegerOf(auction, "currentBidPrice");
     if (IsPlayer(c, seller))
         Outcomes(c, seller, "sales").push_back({ { "auctionId", At(auction, "_id") }, { "auctionStatus", status },
-            { "item", At(auction, "item") }, { "currentBidPrice", price }, { "startPrice", Number(auction, "startPrice") },
+            { "item", At(auction, "item") }, { "currentBidPrice", price }, { "startPrice", LocalContext::IntegerOf(auction, "startPrice") },
             { "payout", status == kComplete ? price * kPayoutPercent / 100 : 0 }, { "completeTime", completeTime } });
     for (const auto& [user, bid] : BiddersOf(auction)) {
         if (!IsPlayer(c, user))
             continue;
         const bool won = user == winner;
-        Outcomes(c, user, "bids").push_back({ { "bidId", Number(bid, "_id") }, { "bidStatus", won ? kBidWin : kBidFail },
-            { "item", At(auction, "item") }, { "currentBidPrice", Number(bid, "price") }, { "completeTime", completeTime } });
+        Outcomes(c, user, "bids").push_back({ { "bidId", LocalContext::IntegerOf(bid, "_id") }, { "bidStatus", won ? kBidWin : kBidFail },
+            { "item", At(auction, "item") }, { "currentBidPrice", LocalContext::IntegerOf(bid, "price") }, { "completeTime", completeTime } });
     }
     c.MarkChanged();
 }
@@ -142,11 +136,11 @@ void SeedMarket(LocalContext& c)
     market["seeded"] = true;
     const int64_t now = Seconds(c.Now());
     for (const json& listing : c.seed.AuctionListings()) {
-        if (!listing.is_object() || !listing.value("item", json()).is_object() || Number(listing, "startPrice") < kMinimumStart)
+        if (!listing.is_object() || !listing.value("item", json()).is_object() || LocalContext::IntegerOf(listing, "startPrice") < kMinimumStart)
             continue;
         json auction = { { "_id", c.state.NewId(c.Now()) }, { "seller", Text(listing, "seller") }, { "item", listing["item"] },
-            { "startPrice", listing["startPrice"] }, { "buyOutPrice", Number(listing, "buyOutPrice") },
-            { "currentBidPrice", listing["startPrice"] }, { "endAt", now + 60 * std::max<int64_t>(1, Number(listing, "endsInMinutes")) },
+            { "startPrice", listing["startPrice"] }, { "buyOutPrice", LocalContext::IntegerOf(listing, "buyOutPrice") },
+            { "currentBidPrice", listing["startPrice"] }, { "endAt", now + 60 * std::max<int64_t>(1, LocalContext::IntegerOf(listing, "endsInMinutes")) },
             { "status", kRegister }, { "bids", json::array() }, { "rival", Text(listing, "rival") } };
         auction["item"]["_id"] = c.state.NewId(c.Now());
         market["auctions"].push_back(std::move(auction));
@@ -160,9 +154,9 @@ void Settle(LocalContext& c)
     json& auctions = c.state.Market()["auctions"];
     const int64_t now = Seconds(c.Now());
     for (json& auction : auctions)
-        if (Number(auction, "endAt") <= now)
-            Finish(c, auction, auction.contains("bidder") ? kComplete : kFail, Number(auction, "endAt"));
-    EraseWhere(auctions, [](const json& auction) { return Number(auction, "status") != kRegister; });
+        if (LocalContext::IntegerOf(auction, "endAt") <= now)
+            Finish(c, auction, auction.contains("bidder") ? kComplete : kFail, LocalContext::IntegerOf(auction, "endAt"));
+    EraseWhere(auctions, [](const json& auction) { return LocalContext::IntegerOf(auction, "status") != kRegister; });
 }
 
 // Seeds the market when new and settles it.
@@ -187,12 +181,12 @@ json View(const json& auction, const std::string& userName)
     json mybids = json::array();
     for (const json& bid : List(auction, "bids"))
         if (Text(bid, "user") == userName)
-            mybids.push_back({ { "_id", Number(bid, "_id") }, { "price", Number(bid, "price") } });
-    json view = { { "_id", Text(auction, "_id") }, { "item", At(auction, "item") }, { "currentBidPrice", Number(auction, "currentBidPrice") },
-        { "buyOutPrice", Number(auction, "buyOutPrice") }, { "endTime", DateOf(Number(auction, "endAt")) }, { "mybids", std::move(mybids) },
-        { "status", Number(auction, "status") } };
+            mybids.push_back({ { "_id", LocalContext::IntegerOf(bid, "_id") }, { "price", LocalContext::IntegerOf(bid, "price") } });
+    json view = { { "_id", Text(auction, "_id") }, { "item", At(auction, "item") }, { "currentBidPrice", LocalContext::IntegerOf(auction, "currentBidPrice") },
+        { "buyOutPrice", LocalContext::IntegerOf(auction, "buyOutPrice") }, { "endTime", DateOf(LocalContext::IntegerOf(auction, "endAt")) }, { "mybids", std::move(mybids) },
+        { "status", LocalContext::IntegerOf(auction, "status") } };
     if (auction.contains("currentBidId"))
-        view["currentBidId"] = Number(auction, "currentBidId");
+        view["currentBidId"] = LocalContext::IntegerOf(auction, "currentBidId");
     return view;
 }
 
@@ -228,7 +222,7 @@ json RecommendPrice(LocalContext& c)
     const json* item = OwnItem(c, itemId);
     if (!item)
         return LocalContext::Refusal("no such item");
-    const int64_t grade = std::max<int64_t>(1, Number(*item, "grade"));
+    const int64_t grade = std::max<int64_t>(1, LocalContext::IntegerOf(*item, "grade"));
     // In EOS, as decimal numbers: half an EOS a grade to start, two to buy out.
     return LocalContext::Success({ { "startPrice", 0.5 * static_cast<double>(grade) }, { "buyOut", 2.0 * static_cast<double>(grade) } });
 }
@@ -253,10 +247,10 @@ json RegisterSale(LocalContext& c)
     json* item = OwnItem(c, itemId);
     if (!item)
         return LocalContext::Refusal("no such item");
-    if (Number(*item, "equipState") == 1)
+    if (LocalContext::IntegerOf(*item, "equipState") == 1)
         return LocalContext::Refusal("the item is worn");
     json& user = c.User();
-    const int64_t crystal = Number(user, "crystal");
+    const int64_t crystal = LocalContext::IntegerOf(user, "crystal");
     if (crystal < *fee)
         return LocalContext::Refusal("not enough crystals");
 
@@ -293,7 +287,7 @@ json CancelSale(LocalContext& c)
     if (!List(*auction, "bids").empty())
         return LocalContext::Refusal("somebody bid on it");
     Finish(c, *auction, kCancel, Seconds(c.Now()));
-    EraseWhere(market["auctions"], [](const json& entry) { return Number(entry, "status") != kRegister; });
+    EraseWhere(market["auctions"], [](const json& entry) { return LocalContext::IntegerOf(entry, "status") != kRegister; });
     return LocalContext::Success();
 }
 
@@ -301,8 +295,8 @@ json CancelSale(LocalContext& c)
 // search's option lists put them.
 bool Matches(const json& item, int64_t filterClass, int64_t filterGrade, int64_t filterItem)
 {
-    const int64_t group = Number(item, "group");
-    if (filterGrade > 0 && Number(item, "grade") != filterGrade)
+    const int64_t group = LocalContext::IntegerOf(item, "group");
+    if (filterGrade > 0 && LocalContext::IntegerOf(item, "grade") != filterGrade)
         return false;
     if (filterItem == 6)
         return group / 100 == 3;
@@ -336,7 +330,7 @@ json Search(LocalContext& c)
     for (const json& auction : Market(c)["auctions"])
         if (Matches(At(auction, "item"), filterClass, filterGrade, filterItem))
             found.push_back(&auction);
-    std::ranges::stable_sort(found, [](const json* a, const json* b) { return Number(*a, "endAt") < Number(*b, "endAt"); });
+    std::ranges::stable_sort(found, [](const json* a, const json* b) { return LocalContext::IntegerOf(*a, "endAt") < LocalContext::IntegerOf(*b, "endAt"); });
     json list = json::array();
     for (size_t i = static_cast<size_t>((page - 1) * num); i < found.size() && list.size() < static_cast<size_t>(num); ++i)
         list.push_back(View(*found[i], c.UserName()));
@@ -371,7 +365,7 @@ json ReserveBid(LocalContext& c)
         return LocalContext::Refusal("this is your own sale");
     if (!buyOut->get<bool>() && Text(*auction, "bidder") == c.UserName())
         return LocalContext::Refusal("you hold the highest bid");
-    const int64_t price = buyOut->get<bool>() ? Number(*auction, "buyOutPrice") : NextBid(*auction);
+    const int64_t price = buyOut->get<bool>() ? LocalContext::IntegerOf(*auction, "buyOutPrice") : NextBid(*auction);
     if (price <= 0)
         return LocalContext::Refusal("the auction has no buy-out price");
     const int64_t bidId = c.state.NewBidId();
@@ -415,14 +409,14 @@ json Bid(LocalContext& c)
     json& market = Market(c);
     json& reservations = market["reservations"];
     const auto reserved = std::ranges::find_if(reservations, [&c, bidId](const json& entry) {
-        return Number(entry, "_id") == bidId && Text(entry, "user") == c.UserName();
+        return LocalContext::IntegerOf(entry, "_id") == bidId && Text(entry, "user") == c.UserName();
     });
     if (reserved == reservations.end())
         return LocalContext::Refusal("no such reserved bid of yours");
     json* auction = FindAuction(market, Text(*reserved, "auctionId"));
     if (!auction)
         return LocalContext::Refusal("the auction is over");
-    const int64_t price = Number(*reserved, "price");
+    const int64_t price = LocalContext::IntegerOf(*reserved, "price");
     const bool buyOut = reserved->value("buyOut", false);
     if (!buyOut && price < NextBid(*auction))
         return LocalContext::Refusal("somebody bid higher meanwhile");
@@ -440,7 +434,7 @@ json Bid(LocalContext& c)
     else
         RivalBids(c, *auction);
     json view = View(*auction, c.UserName());
-    EraseWhere(market["auctions"], [](const json& entry) { return Number(entry, "status") != kRegister; });
+    EraseWhere(market["auctions"], [](const json& entry) { return LocalContext::IntegerOf(entry, "status") != kRegister; });
     return LocalContext::Success({ { "auction", std::move(view) } });
 }
 
@@ -471,7 +465,7 @@ json Claim(LocalContext& c)
     const json outcome = *found;
     outcomes.erase(found);
     const json& claimedItem = At(outcome, "item");
-    const bool itemComesBack = bySale ? Number(outcome, "auctionStatus") != kComplete : Number(outcome, "bidStatus") == kBidWin;
+    const bool itemComesBack = bySale ? LocalContext::IntegerOf(outcome, "auctionStatus") != kComplete : LocalContext::IntegerOf(outcome, "bidStatus") == kBidWin;
     json answer = { { bySale ? "auction" : "bid", { { "_id", wanted } } } };
     if (itemComesBack) {
         json item = claimedItem.is_object() ? claimedItem : json::object();

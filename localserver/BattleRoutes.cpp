@@ -1,6 +1,7 @@
 #include "localserver/BattleRoutes.h"
 
 #include "localserver/LeagueRoutes.h"
+#include "localserver/WorldRoutes.h"
 
 #include <algorithm>
 #include <string>
@@ -75,17 +76,52 @@ std::optional<int64_t> WalkViewResurrectionPrice(const LocalContext& c, const nl
     return price;
 }
 
-// The seed's field run under a fresh id; the player's earlier run is over. The field chosen
-// and its difficulty are the client's; the areas come without what they hold.
+constexpr int64_t kHard = 3;
+constexpr size_t kMaxMercenaries = 3;
+
+// The mercenaries the client hired for a run: none when the body names none.
+std::optional<size_t> MercenaryCount(const LocalContext& c)
+{
+    const auto found = c.body.find("parties");
+    if (found == c.body.end() || found->is_null())
+        return 0;
+    if (!found->is_array())
+        return std::nullopt;
+    return found->size();
+}
+
+// The seed's field run under a fresh id; the player's earlier run is over. The field must be
+// one of the world map's, open on the difficulty chosen, with at most three mercenaries; a
+// run on hard takes one of the field's hard tries. The areas come without what they hold.
 nlohmann::json EnterField(LocalContext& c)
 {
     const int64_t fieldCode = c.fields.Integer("fieldCode");
     const int64_t difficulty = c.fields.Integer("difficulty");
     if (!c.fields.Ok())
         return LocalContext::Refusal(c.fields.Fault());
+    const nlohmann::json* field = c.seed.WorldField(fieldCode);
+    if (!field)
+        return LocalContext::Refusal("no such field: " + std::to_string(fieldCode));
+    if (difficulty < 1 || difficulty > kHard)
+        return LocalContext::Refusal("no such difficulty: " + std::to_string(difficulty));
+    const auto mercenaries = MercenaryCount(c);
+    if (!mercenaries)
+        return LocalContext::Refusal("\"parties\" is not a list");
+    if (*mercenaries > kMaxMercenaries)
+        return LocalContext::Refusal("at most three mercenaries");
+    nlohmann::json& world = WorldRoutes::World(c);
+    if (difficulty > WorldRoutes::OpenDifficulty(world, *field))
+        return LocalContext::Refusal("the field is not open on that difficulty");
+    const std::string hardKey = std::to_string(fieldCode);
+    const int64_t hardUsed = world["hardUsed"].value(hardKey, int64_t { 0 });
+    if (difficulty == kHard && hardUsed >= WorldRoutes::kHardTries)
+        return LocalContext::Refusal("no hard tries left on this field");
     const nlohmann::json& seed = c.seed.FieldRun();
     if (seed.empty())
         return LocalContext::Refusal("no field run to enter");
+
+    if (difficulty == kHard)
+        world["hardUsed"][hardKey] = hardUsed + 1;
     nlohmann::json answer = seed;
     answer.erase("params");
     const std::string fieldId = c.state.NewId(c.Now());
@@ -93,7 +129,7 @@ nlohmann::json EnterField(LocalContext& c)
     answer["fieldCode"] = fieldCode;
     answer["difficulty"] = difficulty;
     c.Account()["run"] = { { "fieldId", fieldId }, { "partySize", seed["parties"].size() }, { "fieldCode", fieldCode },
-        { "chests", nlohmann::json::array() }, { "entered", nlohmann::json::array() } };
+        { "difficulty", difficulty }, { "chests", nlohmann::json::array() }, { "entered", nlohmann::json::array() } };
     c.MarkChanged();
     return LocalContext::Success(std::move(answer));
 }
@@ -154,9 +190,8 @@ nlohmann::json Resurrection(LocalContext& c)
         { "justMe", c.body["justMe"] } });
 }
 
-// A dungeon floor fought again: each retry of the dungeon costs one price more than the last.
-// FIXME: the count is kept by dungeon id and never starts again, as entering a dungeon run is
-// not modelled yet; the client's own count starts at 0 with each run.
+// A dungeon floor fought again: each retry of the dungeon run costs one price more than the
+// last. The count starts again with each "/dungeon/enter", as the client's own count does.
 nlohmann::json DungeonResurrection(LocalContext& c)
 {
     const std::string dungeonId = c.fields.NonEmptyText("dungeonId");
@@ -291,15 +326,12 @@ nlohmann::json FinishStage(LocalContext& c)
     if (levelup)
         hero["level"] = exp / kExpPerLevel + 1;
 
-    nlohmann::json& cleared = c.Account()["clearedFields"];
-    if (!cleared.is_array())
-        cleared = nlohmann::json::array();
+    // The first clear of a field by a run, whatever the player started with.
     const int64_t fieldCode = run->value("fieldCode", int64_t { 0 });
-    const bool firstClear = std::find(cleared.begin(), cleared.end(), nlohmann::json(fieldCode)) == cleared.end();
-    if (firstClear) {
-        cleared.push_back(fieldCode);
+    const bool firstClear = WorldRoutes::RunClear(WorldRoutes::World(c), fieldCode) == 0;
+    WorldRoutes::MarkCleared(c, fieldCode, std::clamp<int64_t>(run->value("difficulty", int64_t { 1 }), 1, kHard));
+    if (firstClear)
         c.User()["crystal"] = NumberOf(c.User()["crystal"]) + kFirstClearCrystals;
-    }
 
     (*run)["rewards"] = { { "chests", chests }, { "stones", { kClearStone } } };
     answer.update({ { "curPartyInfo", ranked }, { "chestDivide", divide }, { "addedExp", addedExp },
@@ -345,9 +377,6 @@ nlohmann::json ClaimRewards(LocalContext& c)
     c.MarkChanged();
     return LocalContext::Success({ { "items", items }, { "stones", rewards["stones"] } });
 }
-
-// The own hero as it stands (after a level-up, its new level).
-nlohmann::json HeroAbility(LocalContext& c) { return LocalContext::Success({ { "hero", c.User()["hero"] } }); }
 
 // ---- The double-speed item ----
 
@@ -417,6 +446,7 @@ nlohmann::json DungeonEnter(LocalContext& c)
     }
     answer["numTicket"] = dungeon["tickets"];
     dungeon["floor"] = 1;
+    c.Account()["dungeonRetries"] = nlohmann::json::object();
     c.MarkChanged();
     return LocalContext::Success(std::move(answer));
 }
@@ -473,7 +503,6 @@ void BattleRoutes::Register(LocalRoutes& routes)
     routes["/battle/finish/battle"] = { true, FinishBattle };
     routes["/battle/finish/stage"] = { true, FinishStage };
     routes["/battle/claimRewards"] = { true, ClaimRewards };
-    routes["/hero/ability"] = { true, HeroAbility };
     routes["/timeitem/getValidTime"] = { true, TimeItemValidTime };
     routes["/timeitem/buy"] = { true, BuyTimeItem };
     routes["/dungeon/info"] = { true, DungeonInfo };

@@ -117,7 +117,7 @@ json SkillupCalc(LocalContext& c)
 }
 
 // A great success raises the skill two levels, a success one, a failure none; the material
-// is used up whatever the outcome.
+// is used up whatever the outcome. A worn pet's copy in the hero takes the new skill too.
 json Skillup(LocalContext& c)
 {
     SkillupPair pair = ReadPair(c);
@@ -140,6 +140,7 @@ json Skillup(LocalContext& c)
     const std::string materialId = (*pair.material)["_id"];
     json& inventory = c.Account()["inventory"];
     const json record = pet;
+    c.UpdateWorn(record);
     for (auto it = inventory.begin(); it != inventory.end(); ++it) {
         if (&*it == pair.material) {
             inventory.erase(it);
@@ -258,11 +259,7 @@ json ApplyEnchant(LocalContext& c, json& item, Outcome outcome)
     }
     item["enchant"] = std::clamp<int64_t>(enchant, 0, kMaxEnchant);
     item["state"] = 0;
-    json& hero = c.User()["hero"];
-    if (hero.is_object() && hero.contains("equippedGears") && hero["equippedGears"].is_array())
-        for (auto& entry : hero["equippedGears"])
-            if (entry.is_object() && entry.contains("item") && entry["item"].is_object() && entry["item"].value("_id", std::string()) == item.value("_id", std::string()))
-                entry["item"] = item;
+    c.UpdateWorn(item);
     c.MarkChanged();
     return item;
 }

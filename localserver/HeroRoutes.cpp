@@ -21,16 +21,10 @@ constexpr int64_t kEquipped = 1;
 constexpr int64_t kUnequipped = 2;
 constexpr int64_t kUntrained = 3;
 
-int64_t Number(const json& record, const char* key)
-{
-    const auto found = record.find(key);
-    return found != record.end() && found->is_number_integer() ? found->get<int64_t>() : 0;
-}
-
 const json* SkillOf(const LocalContext& c, int64_t code)
 {
     for (const auto& skill : c.seed.Skills())
-        if (Number(skill, "code") == code)
+        if (LocalContext::IntegerOf(skill, "code") == code)
             return &skill;
     return nullptr;
 }
@@ -73,7 +67,7 @@ json& Equipped(LocalContext& c)
 bool IsEquipped(LocalContext& c, int64_t code)
 {
     const json& equipped = Equipped(c);
-    return std::any_of(equipped.begin(), equipped.end(), [&](const json& entry) { return Number(entry, "skillCode") == code; });
+    return std::any_of(equipped.begin(), equipped.end(), [&](const json& entry) { return LocalContext::IntegerOf(entry, "skillCode") == code; });
 }
 
 // The level's row of the skill ("levels" counts from level 1), or null above the table.
@@ -91,14 +85,14 @@ void RaiseLevel(LocalContext& c, int64_t code)
     const int64_t level = LevelOf(c, code) + 1;
     Levels(c)[std::to_string(code)] = level;
     for (auto& entry : Equipped(c))
-        if (Number(entry, "skillCode") == code)
+        if (LocalContext::IntegerOf(entry, "skillCode") == code)
             entry["level"] = level;
     c.MarkChanged();
 }
 
 std::chrono::system_clock::time_point EndOf(const json& task)
 {
-    return std::chrono::system_clock::time_point(std::chrono::milliseconds(Number(task, "endsAt")));
+    return std::chrono::system_clock::time_point(std::chrono::milliseconds(LocalContext::IntegerOf(task, "endsAt")));
 }
 
 // The running task without the model's own members.
@@ -118,7 +112,7 @@ void FinishEndedTraining(LocalContext& c)
     const json& task = account["skillTask"];
     if (EndOf(task) > c.Now())
         return;
-    RaiseLevel(c, Number(task["params"], "skillCode"));
+    RaiseLevel(c, LocalContext::IntegerOf(task["params"], "skillCode"));
     account.erase("skillTask");
     c.MarkChanged();
 }
@@ -135,11 +129,11 @@ json SkillList(LocalContext& c)
     if (!HasHero(c))
         return LocalContext::Refusal("this account has no hero");
     FinishEndedTraining(c);
-    const int64_t heroClass = Number(Hero(c), "classCode");
+    const int64_t heroClass = LocalContext::IntegerOf(Hero(c), "classCode");
     json skills = json::array();
     for (const auto& skill : c.seed.Skills()) {
-        const int64_t code = Number(skill, "code");
-        const int64_t skillClass = Number(skill, "class");
+        const int64_t code = LocalContext::IntegerOf(skill, "code");
+        const int64_t skillClass = LocalContext::IntegerOf(skill, "class");
         if (!SameLine(skillClass, heroClass))
             continue;
         const int64_t level = LevelOf(c, code);
@@ -163,14 +157,14 @@ json EquipSkill(LocalContext& c)
     if (!HasHero(c))
         return LocalContext::Refusal("this account has no hero");
     const json* skill = SkillOf(c, code);
-    if (!skill || !Admits(Number(*skill, "class"), Number(Hero(c), "classCode")))
+    if (!skill || !Admits(LocalContext::IntegerOf(*skill, "class"), LocalContext::IntegerOf(Hero(c), "classCode")))
         return LocalContext::Refusal("the hero has no such skill");
     const int64_t level = LevelOf(c, code);
     if (level < 1)
         return LocalContext::Refusal("the skill is not trained");
     if (IsEquipped(c, code))
         return LocalContext::Refusal("the skill is equipped already");
-    const size_t limit = Number(Hero(c), "level") <= 9 ? 3 : 6;
+    const size_t limit = LocalContext::IntegerOf(Hero(c), "level") <= 9 ? 3 : 6;
     json& equipped = Equipped(c);
     if (equipped.size() >= limit)
         return LocalContext::Refusal("max_equip_skills");
@@ -187,7 +181,7 @@ json UnequipSkill(LocalContext& c)
     if (!HasHero(c))
         return LocalContext::Refusal("this account has no hero");
     json& equipped = Equipped(c);
-    const auto found = std::find_if(equipped.begin(), equipped.end(), [&](const json& entry) { return Number(entry, "skillCode") == code; });
+    const auto found = std::find_if(equipped.begin(), equipped.end(), [&](const json& entry) { return LocalContext::IntegerOf(entry, "skillCode") == code; });
     if (found == equipped.end())
         return LocalContext::Refusal("the skill is not equipped");
     equipped.erase(found);
@@ -221,21 +215,21 @@ json Train(LocalContext& c)
         return LocalContext::Refusal("a skill is training already");
     const json* skill = SkillOf(c, code);
     const json& hero = Hero(c);
-    if (!skill || !Admits(Number(*skill, "class"), Number(hero, "classCode")))
+    if (!skill || !Admits(LocalContext::IntegerOf(*skill, "class"), LocalContext::IntegerOf(hero, "classCode")))
         return LocalContext::Refusal("the hero's class cannot train this skill");
     const json* next = LevelRow(*skill, LevelOf(c, code) + 1);
-    if (!next || Number(*next, "requireTime") <= 0)
+    if (!next || LocalContext::IntegerOf(*next, "requireTime") <= 0)
         return LocalContext::Refusal("the skill is at its highest level");
-    if (Number(hero, "level") < Number(*next, "requireLevel"))
+    if (LocalContext::IntegerOf(hero, "level") < LocalContext::IntegerOf(*next, "requireLevel"))
         return LocalContext::Refusal("the hero's level is too low for this skill");
-    const int64_t seconds = Number(*next, "requireTime");
+    const int64_t seconds = LocalContext::IntegerOf(*next, "requireTime");
 
     json& user = c.User();
     if (trainType == kPremium) {
         const int64_t price = LocalContext::CrystalsToFinish(seconds);
-        if (Number(user, "crystal") < price)
+        if (LocalContext::IntegerOf(user, "crystal") < price)
             return LocalContext::Refusal("not enough crystals");
-        user["crystal"] = Number(user, "crystal") - price;
+        user["crystal"] = LocalContext::IntegerOf(user, "crystal") - price;
         RaiseLevel(c, code);
         return LocalContext::Success({ { "remainCrystal", user["crystal"] } });
     }
@@ -282,7 +276,7 @@ json HeroRoutes::TaskAction(LocalContext& c)
     if (!account.contains("skillTask") || account["skillTask"].value("_id", std::string()) != id)
         return LocalContext::Refusal("no such task");
     json task = TaskRecord(account["skillTask"]);
-    const int64_t code = Number(task["params"], "skillCode");
+    const int64_t code = LocalContext::IntegerOf(task["params"], "skillCode");
     json& user = c.User();
     if (action == "cancel") {
         account.erase("skillTask");
@@ -292,9 +286,9 @@ json HeroRoutes::TaskAction(LocalContext& c)
     }
     const auto left = std::chrono::duration_cast<std::chrono::seconds>(EndOf(account["skillTask"]) - c.Now()).count();
     const int64_t price = LocalContext::CrystalsToFinish(left);
-    if (Number(user, "crystal") < price)
+    if (LocalContext::IntegerOf(user, "crystal") < price)
         return LocalContext::Refusal("not enough crystals");
-    user["crystal"] = Number(user, "crystal") - price;
+    user["crystal"] = LocalContext::IntegerOf(user, "crystal") - price;
     account.erase("skillTask");
     RaiseLevel(c, code);
     task["status"] = kStatusDone;

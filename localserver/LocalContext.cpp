@@ -37,6 +37,25 @@ nlohmann::json* LocalContext::OwnItem(std::string_view itemId)
     return nullptr;
 }
 
+void LocalContext::UpdateWorn(const nlohmann::json& item)
+{
+    const auto id = item.find("_id");
+    nlohmann::json& user = User();
+    const auto hero = user.find("hero");
+    if (id == item.end() || !id->is_string() || hero == user.end() || !hero->is_object())
+        return;
+    for (const char* key : { "equippedGears", "equippedPets" }) {
+        const auto worn = hero->find(key);
+        if (worn == hero->end() || !worn->is_array())
+            continue;
+        for (auto& entry : *worn) {
+            const auto copy = entry.find("item");
+            if (copy != entry.end() && copy->is_object() && copy->value("_id", nlohmann::json()) == *id)
+                *copy = item;
+        }
+    }
+}
+
 int64_t LocalContext::IntegerOf(const nlohmann::json& record, const char* key)
 {
     const auto found = record.find(key);

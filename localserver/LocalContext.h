@@ -46,6 +46,9 @@ public:
 
     // The user's own item of that id, or null: another player's item is not found.
     nlohmann::json* OwnItem(std::string_view itemId);
+    // Worn gear and the worn pet are copies in the hero ("equippedGears", "equippedPets"):
+    // the copy of the item's "_id" takes the changed record.
+    void UpdateWorn(const nlohmann::json& item);
     // An integral member of a record, or 0 when it is missing or of another kind.
     static int64_t IntegerOf(const nlohmann::json& record, const char* key);
     // The crystals that finish a timed task now: one for every 1800 seconds begun.

@@ -112,7 +112,8 @@ LocalSeed::LocalSeed(std::filesystem::path folder, const LocalLog& log)
         }
     }
 
-    // Read leniently by the enchant routes, which fall back on odds of their own.
+    // Read leniently by the enchant routes: missing odds read 0 (a draw over none fails) and a
+    // missing or non-positive time is 60 seconds.
     mEnchanting = Load("enchant.json");
     // Skills the routes can read without checking, or none.
     mSkills = Member(Load("skills.json"), "skills.json", "skills", Type::array);

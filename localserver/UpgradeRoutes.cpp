@@ -26,14 +26,8 @@ constexpr int64_t kPetMaxLevel = 20;
 constexpr int kGrades = 5;
 constexpr size_t kMaxMaterials = 5;
 
-int64_t Number(const json& record, const char* key)
-{
-    const auto found = record.find(key);
-    return found != record.end() && found->is_number_integer() ? found->get<int64_t>() : 0;
-}
-
-int64_t Kind(const json& item) { return Number(item, "code") / 100000; }
-bool IsStone(const json& item) { return Number(item, "group") == kStoneGroup; }
+int64_t Kind(const json& item) { return LocalContext::IntegerOf(item, "code") / 100000; }
+bool IsStone(const json& item) { return LocalContext::IntegerOf(item, "group") == kStoneGroup; }
 
 // The level tables of the game's design data, read once: "xp_<grade>" by level.
 class LevelTable {
@@ -49,14 +43,14 @@ public:
             return;
         for (const auto& row : rows)
             if (row.is_object())
-                mRows[Number(row, "level")] = row;
+                mRows[LocalContext::IntegerOf(row, "level")] = row;
     }
     bool Ok() const { return !mRows.empty(); }
     // E(level) for the grade; 0 past the last row.
     int64_t Exp(int64_t level, int64_t grade) const
     {
         const auto row = mRows.find(level);
-        return row == mRows.end() ? 0 : Number(row->second, ("xp_" + std::to_string(grade)).c_str());
+        return row == mRows.end() ? 0 : LocalContext::IntegerOf(row->second, ("xp_" + std::to_string(grade)).c_str());
     }
 
 private:
@@ -68,14 +62,6 @@ const LevelTable& TableOf(const json& item)
     static const LevelTable items("itemLevel");
     static const LevelTable pets("petLevel");
     return Kind(item) == 6 ? pets : items;
-}
-
-json* OwnItem(LocalContext& c, const std::string& itemId)
-{
-    for (auto& item : c.Account()["inventory"])
-        if (item.value("_id", std::string()) == itemId)
-            return &item;
-    return nullptr;
 }
 
 // The materials of a request, checked as the game server checks them: the player's own, not
@@ -104,7 +90,7 @@ Materials ReadMaterials(LocalContext& c, const char* key, size_t least, const st
             out.fault = std::string("\"") + key + "\" is not a list of item ids";
             return out;
         }
-        json* item = OwnItem(c, id.get<std::string>());
+        json* item = c.OwnItem(id.get<std::string>());
         if (!item) {
             out.fault = "no such item";
             return out;
@@ -113,16 +99,16 @@ Materials ReadMaterials(LocalContext& c, const char* key, size_t least, const st
             out.fault = "an item is not its own material";
             return out;
         }
-        if (Number(*item, "equipState") == 1) {
+        if (LocalContext::IntegerOf(*item, "equipState") == 1) {
             out.fault = "a worn item is no material";
             return out;
         }
-        if (Number(*item, "state") != 0) {
+        if (LocalContext::IntegerOf(*item, "state") != 0) {
             out.fault = "the item is busy";
             return out;
         }
         const int64_t used = ++uses[id.get<std::string>()];
-        if (IsStone(*item) ? used > Number(*item, "amount") : used > 1) {
+        if (IsStone(*item) ? used > LocalContext::IntegerOf(*item, "amount") : used > 1) {
             out.fault = IsStone(*item) ? "not enough stones" : "an item is used once";
             return out;
         }
@@ -139,7 +125,7 @@ std::pair<json, json> UseUp(LocalContext& c, const Materials& materials)
     std::map<std::string, json*> lowered;
     for (json* item : materials.items) {
         if (IsStone(*item)) {
-            (*item)["amount"] = Number(*item, "amount") - 1;
+            (*item)["amount"] = LocalContext::IntegerOf(*item, "amount") - 1;
             lowered[item->value("_id", std::string())] = item;
         } else {
             gone.push_back(item->value("_id", std::string()));
@@ -147,7 +133,7 @@ std::pair<json, json> UseUp(LocalContext& c, const Materials& materials)
     }
     json updates = json::array();
     for (const auto& [id, stone] : lowered) {
-        if (Number(*stone, "amount") <= 0)
+        if (LocalContext::IntegerOf(*stone, "amount") <= 0)
             gone.push_back(id);
         else
             updates.push_back(*stone);
@@ -162,10 +148,10 @@ std::pair<json, json> UseUp(LocalContext& c, const Materials& materials)
 // legendary one's 320), any other item ten per grade and half its own experience.
 int64_t ExpOf(const json& material)
 {
-    const int64_t code = Number(material, "code");
+    const int64_t code = LocalContext::IntegerOf(material, "code");
     if (IsStone(material) || (code >= kFirstStone && code <= kLastStone))
         return int64_t { 10 } << std::clamp<int64_t>(code - kFirstStone, 0, kLastStone - kFirstStone);
-    return 10 * std::max<int64_t>(1, Number(material, "grade")) + Number(material, "exp") / 2;
+    return 10 * std::max<int64_t>(1, LocalContext::IntegerOf(material, "grade")) + LocalContext::IntegerOf(material, "exp") / 2;
 }
 
 struct Target {
@@ -178,15 +164,15 @@ Target ReadTarget(LocalContext& c)
     const std::string itemId = c.fields.NonEmptyText("itemId");
     if (!c.fields.Ok())
         return { nullptr, c.fields.Fault() };
-    json* item = OwnItem(c, itemId);
+    json* item = c.OwnItem(itemId);
     if (!item)
         return { nullptr, "no such item" };
     if ((Kind(*item) != 5 && Kind(*item) != 6) || IsStone(*item) || !item->contains("level") || !item->contains("grade"))
         return { nullptr, "only gear and pets level up" };
     if (!TableOf(*item).Ok())
         return { nullptr, "the level table is missing" };
-    const int64_t level = Number(*item, "level");
-    if ((Kind(*item) == 6 && level >= kPetMaxLevel) || TableOf(*item).Exp(level + 1, Number(*item, "grade")) == 0)
+    const int64_t level = LocalContext::IntegerOf(*item, "level");
+    if ((Kind(*item) == 6 && level >= kPetMaxLevel) || TableOf(*item).Exp(level + 1, LocalContext::IntegerOf(*item, "grade")) == 0)
         return { nullptr, "the item is at its highest level" };
     return { item, {} };
 }
@@ -227,19 +213,6 @@ json LevelupCalc(LocalContext& c)
     return LocalContext::Success({ { "addexp", request.gained } });
 }
 
-// Worn gear and the worn pet are copies in the hero: they take the levelled record too.
-void UpdateWorn(LocalContext& c, const json& item)
-{
-    json& hero = c.User()["hero"];
-    for (const char* key : { "equippedGears", "equippedPets" }) {
-        if (!hero.contains(key) || !hero[key].is_array())
-            continue;
-        for (auto& entry : hero[key])
-            if (entry.contains("item") && entry["item"].value("_id", std::string()) == item.value("_id", std::string()))
-                entry["item"] = item;
-    }
-}
-
 json Levelup(LocalContext& c)
 {
     const LevelupRequest request = ReadLevelup(c);
@@ -250,16 +223,16 @@ json Levelup(LocalContext& c)
 
     json& item = *request.item;
     const LevelTable& table = TableOf(item);
-    const int64_t grade = Number(item, "grade");
-    int64_t level = Number(item, "level");
-    const int64_t exp = std::max(Number(item, "exp"), table.Exp(level, grade)) + gained;
+    const int64_t grade = LocalContext::IntegerOf(item, "grade");
+    int64_t level = LocalContext::IntegerOf(item, "level");
+    const int64_t exp = std::max(LocalContext::IntegerOf(item, "exp"), table.Exp(level, grade)) + gained;
     const int64_t top = Kind(item) == 6 ? kPetMaxLevel : std::numeric_limits<int64_t>::max();
     while (level < top && table.Exp(level + 1, grade) != 0 && table.Exp(level + 1, grade) <= exp)
         ++level;
     item["exp"] = exp;
     item["level"] = level;
     const json levelled = item;
-    UpdateWorn(c, levelled);
+    c.UpdateWorn(levelled);
     auto [gone, updates] = UseUp(c, materials);
     c.MarkChanged();
     json answer = LocalContext::Success({ { "bigSuccess", false }, { "item", levelled }, { "deleteItems", gone } });
@@ -274,7 +247,7 @@ std::array<double, kGrades + 1> Chances(const Materials& materials)
 {
     int64_t lowest = kGrades;
     for (const json* material : materials.items)
-        lowest = std::min(lowest, std::clamp<int64_t>(Number(*material, "grade"), 1, kGrades));
+        lowest = std::min(lowest, std::clamp<int64_t>(LocalContext::IntegerOf(*material, "grade"), 1, kGrades));
     std::array<double, kGrades + 1> chances {};
     if (lowest == kGrades) {
         chances[kGrades] = 1;

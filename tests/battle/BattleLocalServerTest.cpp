@@ -58,7 +58,7 @@ protected:
     // The guest's crystals as the model keeps them.
     int64_t ServerCrystals() { return test::AskLocalGame(*game, "/auth/login", test::LoginBody("GUEST_123456"))["user"]["crystal"]; }
 
-    static constexpr int kBossArea = 9;
+    static constexpr int kBossArea = 16;
     test::LoopbackServer server;
     platform::GameObject* fieldObject = nullptr;
     wgBattleField* field = nullptr;

@@ -22,7 +22,7 @@ namespace velmora::testing {
 class BattleSceneFixture : public BattleFixture {
 protected:
     // The local server's area of four monsters.
-    static constexpr int kFourMonsterArea = 9;
+    static constexpr int kFourMonsterArea = 16;
     static constexpr int kBattleSceneIndex = 4;
 
     void SetUp() override
@@ -49,6 +49,17 @@ protected:
     platform::Json LoadWalkOverSeedField()
     {
         platform::PlayerPrefs::SetInt("Tutorial", -1);
+        const platform::Json seed = SetSeedFieldRun();
+        if (!seed.IsObject())
+            return platform::Json();
+        platform::SceneManager::LoadScene("Battle", platform::LoadSceneMode::Additive);
+        Frames(1);
+        return seed;
+    }
+    // The local server's whole field run in the store, as its field entry leaves it; the
+    // field's record, null when unread.
+    platform::Json SetSeedFieldRun()
+    {
         const platform::Json seed = SeedField();
         if (!seed.IsObject())
             return platform::Json();
@@ -58,8 +69,6 @@ protected:
         store->mFieldInfo.PartyInfo = seed["parties"].Clone();
         store->mFieldInfo.CurrentPartyInfo = store->GetCurrentPartyInfo();
         QRXNetwork::Instance();
-        platform::SceneManager::LoadScene("Battle", platform::LoadSceneMode::Additive);
-        Frames(1);
         return seed;
     }
 

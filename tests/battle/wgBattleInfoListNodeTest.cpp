@@ -3,9 +3,12 @@
 #include "battle/wgBattleMonsterInfoList.h"
 #include "foundation/PopupFixture.h"
 #include "foundation/PrefabLoader.h"
+#include "foundation/ScriptManager.h"
 #include "heroes/ObjHero.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
 #include "platform/SkeletonGraphic.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/Template.h"
@@ -165,6 +168,32 @@ TEST_F(wgBattleInfoListNodeTest, MonsterRowShowsItsPortraitNameAndColouredLevel)
     EXPECT_EQ(row->imgProfile.Get()->sprite()->name, "700001");
     EXPECT_EQ(Shown(row->txtName), "Bog Lurker");
     EXPECT_EQ(Shown(row->txtLv), "<color=#FFDE00>Lv.</color>18");
+}
+
+// A monster without a name term would show "monster_" and its code on its row.
+TEST_F(wgBattleInfoListNodeTest, EveryMonsterOfTheTableIsNamedInEveryLanguage)
+{
+    wgBattleInfoListNode* row = MakeRow();
+    ASSERT_NE(row, nullptr);
+    const platform::Json monsters = ScriptManager::Instance()->mData["monster"];
+    ASSERT_GT(monsters.Size(), 0u);
+    const char* languages[][2] = { { "English", "en" }, { "Simplified", "zh-CN" }, { "Korean", "ko" } };
+    for (const auto& language : languages) {
+        platform::Localization::SetLanguage(language[0], language[1]);
+        platform::LogCapture log;
+        for (const auto& [code, monster] : monsters.Members()) {
+            platform::Json info = platform::Json::Object();
+            info.Set("code", platform::Json(monster["code"].AsInt()));
+            info.Set("level", platform::Json(1));
+            platform::Json entry = platform::Json::Object();
+            entry.Set("code", info["code"]);
+            entry.Set("info", info);
+            row->SetMonsterInfo(entry);
+            EXPECT_NE(Shown(row->txtName), "monster_" + code) << language[1];
+        }
+        EXPECT_FALSE(log.Contains("no \"monster_")) << language[1];
+    }
+    platform::Localization::Reset();
 }
 
 TEST_F(wgBattleInfoListNodeTest, MonsterListShowsARowPerMonster)

@@ -211,6 +211,51 @@ TEST_F(EquipEnchantTest, ATaskOnAnItemTheStoreLacksIsStillHeldAndItsButtonsWork)
     EXPECT_EQ(EventManager::ListenerCount("/task/t1/cancel"), 1u) << "only the store's stays";
 }
 
+// The running and finished panels show the odds of the task's own item or nothing: never
+// those held from an item chosen before, here the dagger at +14 with a great success of 30 %.
+TEST_F(EquipEnchantTest, AResumedTaskShowsOnlyTheOddsOfItsOwnItem)
+{
+    struct Case {
+        const char* name;
+        const char* itemId;
+        int status;
+        bool oddsArrive;
+        const char* before;
+        const char* after;
+        const char* great;
+    };
+    Answer("/item/enchant/status", Status(Json()));
+    for (const Case& c : { Case { "an item the store lacks", "gone", 1, false, "", "", "" },
+             Case { "an item the store lacks, finished", "gone", 3, false, "", "", "" },
+             Case { "before its odds arrive", "sword", 1, false, "", "", "" },
+             Case { "once its odds arrive", "sword", 1, true, "+7", "+8", "7 %" } }) {
+        Pick("dagger");
+        Answer("/item/enchant/info", Odds(14, 60, 0.3));
+        ASSERT_EQ(tab->mEnchantInfo->txtGrateValue->text(), "30 %") << c.name;
+        Pick("dagger");
+        page->OnClickTab(0);
+        page->OnClickTab(2);
+        CloseAnyLoading();
+        Answer("/item/enchant/status", Status(Task(c.itemId, c.status, 0, 600)));
+        if (c.oddsArrive)
+            Answer("/item/enchant/info", Odds(7));
+        EXPECT_EQ(tab->enchantState, c.status == 1 ? State::ing : State::complete) << c.name;
+        EXPECT_EQ(tab->txtIngBeforeEnchant->text(), c.before) << c.name;
+        EXPECT_EQ(tab->txtIngAfterEnchant->text(), c.after) << c.name;
+        EXPECT_EQ(tab->txtIngGrateValue->text(), c.great) << c.name;
+        for (const auto* text : { &tab->txtIngSuccessValue, &tab->txtIngFailValue, &tab->txtIngEpicfailValue })
+            EXPECT_EQ((*text)->text().empty(), !c.oddsArrive) << c.name;
+        // The odds asked for are all answered, and the task gone, for the next case.
+        if (std::string_view(c.itemId) == "sword")
+            for (int left = c.oddsArrive ? 1 : 2; left > 0; --left)
+                Answer("/item/enchant/info", Odds(7));
+        page->OnClickTab(0);
+        page->OnClickTab(2);
+        CloseAnyLoading();
+        Answer("/item/enchant/status", Status(Json()));
+    }
+}
+
 TEST_F(EquipEnchantTest, AnotherTabsStatusAnswerIsNotTheEnchantTabs)
 {
     Answer("/item/enchant/status", Status(Json()));

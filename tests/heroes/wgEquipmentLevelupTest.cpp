@@ -7,6 +7,7 @@
 #include "heroes/UIPet.h"
 #include "heroes/wgEquipmentLevelup.h"
 #include "platform/Image.h"
+#include "platform/Screen.h"
 #include "platform/Slider.h"
 
 #include <gtest/gtest.h>
@@ -137,24 +138,82 @@ INSTANTIATE_TEST_SUITE_P(Table, ProjectionTest,
         ProjectionCase { "PetNineteenPlusThree", R"({"_id":"t","code":600001,"group":410,"grade":1,"level":19,"exp":180})", 30, "Lv. 20 (MAX)", 0 }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LevelupTest, TheBarStartsAtTheFillsEndOnAScaledScreen)
+// What the player sees of the preview bar is its share of the track on the screen, whatever
+// the screen's size: within the level it starts 7 units before the fill's end and covers the
+// gained share plus those 7 units; past the level it covers the share of the level reached.
+struct ScreenCase {
+    const char* name;
+    int width, height;
+};
+
+class ScaledBarTest : public LevelupTest, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    void TearDown() override
+    {
+        platform::Screen::SetSize(1080, 1920);
+        LevelupTest::TearDown();
+    }
+};
+
+TEST_P(ScaledBarTest, ThePreviewBarCoversTheSameShareOfTheTrackOnEveryScreen)
 {
-    Common::mScreenRatio = 0.5f; // a 540 x 960 screen
+    platform::Screen::SetSize(GetParam().width, GetParam().height);
+    Common::InitScreenRatio();
+    Frames(1);
+    const float scale = canvas->transform().localScale().x;
+    ASSERT_FLOAT_EQ(scale, Common::mScreenRatio) << "the canvas and the screen ratio agree";
     store->SetInventory(Parse(R"([{"_id":"t","code":500004,"group":111,"grade":1,"level":1,"exp":4},
+        {"_id":"m","code":500005,"group":330,"grade":1,"level":1,"exp":0,"equipState":0},
+        {"_id":"n","code":500006,"group":121,"grade":1,"level":1,"exp":0,"equipState":0}])"));
+    page->SetInventory();
+    Pick("t");
+    Pick("m");
+    Frames(1);
+    const platform::Rect track = tab->imgFill->transform().parent()->WorldRect();
+    const platform::Rect fill = tab->imgFill->transform().WorldRect();
+    ASSERT_NEAR(fill.w / track.w, 0.4f, 1e-4f) << "4 of the level's 10";
+
+    Preview(3); // T = 7, short of level 2 at 10: 3 of the level's 10 gained
+    const platform::Rect within = tab->imgAfter->transform().WorldRect();
+    EXPECT_NEAR(within.x, fill.xMax() - 7 * scale, 0.01f) << "7 units back from the fill's end";
+    EXPECT_NEAR(within.y, fill.y, 0.01f);
+    EXPECT_NEAR(within.w / track.w, 0.3f + 7 / TrackWidth(), 1e-4f);
+    EXPECT_EQ(tab->txtAfterLv->text(), "Lv.1");
+
+    Pick("n");
+    Preview(21); // T = 25: halfway through level 3
+    EXPECT_EQ(tab->txtAfterLv->text(), "Lv.3");
+    EXPECT_NEAR(tab->imgAfter->transform().WorldRect().w / track.w, 0.5f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScaledBarTest,
+    ::testing::Values(ScreenCase { "Reference1080x1920", 1080, 1920 }, ScreenCase { "Half540x960", 540, 960 },
+        ScreenCase { "Larger1440x2560", 1440, 2560 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelupTest, OnAScaledScreenAFillNarrowerThanTheOverlapIsNotOverlapped)
+{
+    platform::Screen::SetSize(540, 960);
+    Common::InitScreenRatio();
+    Frames(1);
+    // A level of 1000: 8 of it fill about 6 units of the track, less than the 7 of the overlap.
+    Json row = Parse(R"({"level":1,"xp_1":0,"xp_2":0,"xp_3":0,"xp_4":0,"xp_5":0})");
+    Json next = row.Clone();
+    next.Set("level", 2);
+    next.Set("xp_1", 1000);
+    ScriptManager::Instance()->mData["itemLevel"].Set("1", row);
+    ScriptManager::Instance()->mData["itemLevel"].Set("2", next);
+    store->SetInventory(Parse(R"([{"_id":"t","code":500004,"group":111,"grade":1,"level":1,"exp":8},
         {"_id":"m","code":500005,"group":330,"grade":1,"level":1,"exp":0,"equipState":0}])"));
     page->SetInventory();
     Pick("t");
     Pick("m");
     Frames(1);
-    Preview(3); // T = 7, short of level 2 at 10
-    const float track = TrackWidth();
-    const float fill = tab->imgFill->transform().rect().w;
-    ASSERT_NEAR(fill, track * 0.4f, 0.01f);
-    const float ratio = 0.5f;
-    EXPECT_NEAR(tab->imgAfter->transform().position().x, tab->imgFill->transform().position().x + fill * ratio * 0.5f - 7 * ratio, 0.01f);
-    EXPECT_NEAR(tab->imgAfter->transform().position().y, tab->imgFill->transform().position().y, 0.01f);
-    EXPECT_NEAR(AfterWidth(), track * ratio * 0.3f + 7 * ratio, 0.01f);
-    EXPECT_EQ(tab->txtAfterLv->text(), "Lv.1");
+    ASSERT_LT(tab->imgFill->transform().rect().w, 7.0f);
+    Preview(100);
+    const platform::Rect fill = tab->imgFill->transform().WorldRect();
+    EXPECT_NEAR(tab->imgAfter->transform().WorldRect().x, fill.xMax(), 0.01f) << "it starts at the fill's end, inside the track";
+    platform::Screen::SetSize(1080, 1920);
 }
 
 TEST_F(LevelupTest, AStalePreviewIsDroppedAndTheShownSelectionAskedFor)

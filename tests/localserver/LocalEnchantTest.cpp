@@ -87,6 +87,23 @@ TEST_F(LocalEnchantTest, ASkillUpUsesTheMaterialUpAndRaisesTheSkillByItsOutcome)
     }
 }
 
+TEST_F(LocalEnchantTest, ASkillUpOfTheWornPetReachesTheHerosWornCopy)
+{
+    FixOutcomes(0, 1);
+    Start(true);
+    token = SignInWithHero(kGuest);
+    const auto twins = IdsOf(kTwinCode);
+    ASSERT_EQ(twins.size(), 2u);
+    ASSERT_EQ(Ask("/hero/equip", { { "itemId", twins[0] } }, token).value("result", false), true);
+    const json answer = Ask("/item/skillup", { { "itemId", twins[0] }, { "materialId", twins[1] } }, token);
+    ASSERT_EQ(answer.value("result", false), true) << answer.dump();
+    const json worn = UserOf(kGuest)["hero"]["equippedPets"];
+    ASSERT_EQ(worn.size(), 1u) << worn.dump();
+    EXPECT_EQ(worn[0]["item"]["_id"], twins[0]);
+    EXPECT_EQ(worn[0]["item"]["skillLevel"], 4);
+    EXPECT_EQ(worn[0]["item"], answer["item"]);
+}
+
 TEST_F(LocalEnchantTest, SkillUpRefusalsChangeNothing)
 {
     const auto twins = IdsOf(kTwinCode);

@@ -45,10 +45,15 @@ TEST_F(LocalGameBattle, EnteringAFieldServesAPartyOfFourUnderAFreshRunId)
 {
     EXPECT_EQ(run["fieldCode"], 1010001) << "the field the client chose";
     EXPECT_EQ(run["difficulty"], 2);
-    EXPECT_EQ(run["stageSize"], 3);
-    ASSERT_EQ(run["areas"].size(), 9u);
-    for (const auto& area : run["areas"])
+    EXPECT_EQ(run["stageSize"], 4);
+    ASSERT_EQ(run["areas"].size(), 16u);
+    std::set<int> objects;
+    for (const auto& area : run["areas"]) {
         EXPECT_FALSE(area.contains("params")) << "an area shows what it holds once entered";
+        objects.insert(area.value("obj", 0));
+    }
+    for (int type = 1; type <= 8; ++type)
+        EXPECT_EQ(objects.count(type), 1u) << "the field holds every kind of object: " << type;
     const json& party = run["parties"];
     ASSERT_EQ(party.size(), 4u);
     std::set<int> lines;
@@ -72,7 +77,7 @@ TEST_F(LocalGameBattle, EnteringAFieldServesAPartyOfFourUnderAFreshRunId)
 TEST_F(LocalGameBattle, EnteringAnAreaServesWhatItHolds)
 {
     std::vector<size_t> groups;
-    for (int areaId = 1; areaId <= 9; ++areaId) {
+    for (int areaId = 1; areaId <= 16; ++areaId) {
         const json area = Ask("/battle/enter/area", { { "fieldId", fieldId }, { "areaId", areaId } }, token);
         ASSERT_TRUE(area.value("result", false)) << area.dump();
         EXPECT_EQ(area["areaId"], areaId);
@@ -86,8 +91,8 @@ TEST_F(LocalGameBattle, EnteringAnAreaServesWhatItHolds)
             EXPECT_TRUE(monster["info"].contains("skill3prob"));
         }
     }
-    EXPECT_EQ(groups, (std::vector<size_t> { 1, 2, 3, 4 })) << "groups of one to four";
-    EXPECT_EQ(Ask("/battle/enter/area", { { "fieldId", fieldId }, { "areaId", 6 } }, token)["params"]["stoneCode"], 303001);
+    EXPECT_EQ(groups, (std::vector<size_t> { 1, 3, 2, 4 })) << "groups of one to four";
+    EXPECT_EQ(Ask("/battle/enter/area", { { "fieldId", fieldId }, { "areaId", 4 } }, token)["params"]["stoneCode"], 303001);
 }
 
 struct ResurrectionCase {
@@ -136,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LocalGameResurrection,
 TEST_F(LocalGameBattle, ResurrectionsRefuseRunsAndBodiesThatAreNotThePlayers)
 {
     const std::string other = SignInWithHero(kOtherGuest);
-    const std::string otherRun = Ask("/battle/enter/field", { { "fieldCode", 1 }, { "difficulty", 1 } }, other)["fieldId"];
+    const std::string otherRun = Ask("/battle/enter/field", { { "fieldCode", 1010001 }, { "difficulty", 1 } }, other)["fieldId"];
     const struct {
         const char* name;
         json body;
@@ -152,7 +157,7 @@ TEST_F(LocalGameBattle, ResurrectionsRefuseRunsAndBodiesThatAreNotThePlayers)
     }
     EXPECT_EQ(Crystals(), 500);
     EXPECT_EQ(Ask("/battle/enter/area", { { "fieldId", otherRun }, { "areaId", 2 } }, token)["message"], "no such field run");
-    EXPECT_EQ(Ask("/battle/enter/area", { { "fieldId", fieldId }, { "areaId", 10 } }, token)["message"], "no such area");
+    EXPECT_EQ(Ask("/battle/enter/area", { { "fieldId", fieldId }, { "areaId", 17 } }, token)["message"], "no such area");
 }
 
 TEST_F(LocalGameBattle, EachDungeonRetryCostsOnePriceMore)
@@ -165,6 +170,17 @@ TEST_F(LocalGameBattle, EachDungeonRetryCostsOnePriceMore)
     EXPECT_EQ(third["message"], "not enough crystals: 300 needed, 200 held");
     const json otherDungeon = Ask("/dungeon/resurrection", { { "dungeonId", "d2" } }, token);
     EXPECT_EQ(otherDungeon["remainCrystal"], 100) << "another dungeon counts from the first price";
+}
+
+TEST_F(LocalGameBattle, DungeonRetriesCountAgainInEachDungeonRun)
+{
+    const std::string dungeonId = Ask("/dungeon/info", json::object(), token)["dungeonId"];
+    ASSERT_TRUE(Ask("/dungeon/enter", json::object(), token).value("result", false));
+    EXPECT_EQ(Ask("/dungeon/resurrection", { { "dungeonId", dungeonId } }, token)["remainCrystal"], 400);
+    EXPECT_EQ(Ask("/dungeon/resurrection", { { "dungeonId", dungeonId } }, token)["remainCrystal"], 200);
+    ASSERT_TRUE(Ask("/dungeon/enter", json::object(), token).value("result", false));
+    EXPECT_EQ(Ask("/dungeon/resurrection", { { "dungeonId", dungeonId } }, token)["remainCrystal"], 100)
+        << "the new run's first retry is at the first price";
 }
 
 TEST_F(LocalGameBattle, TheRunAndTheRetriesSurviveARestart)
@@ -188,13 +204,13 @@ json Tally()
 
 TEST_F(LocalGameBattle, AClearedRunIsRankedSharesItsChestsAndIsClaimedOnce)
 {
-    for (int area : { 1, 2, 5, 9 })
+    for (int area : { 1, 2, 6, 16 })
         Ask("/battle/enter/area", { { "fieldId", fieldId }, { "areaId", area } }, token);
     const json normal = Ask("/battle/finish/battle", { { "fieldId", fieldId }, { "areaId", 2 }, { "partyInfo", Tally() }, { "isClear", 1 } }, token);
     EXPECT_EQ(normal["chestCode"], 301001) << "the first normal monster leaves a chest";
-    const json rare = Ask("/battle/finish/battle", { { "fieldId", fieldId }, { "areaId", 5 }, { "partyInfo", Tally() }, { "isClear", 1 } }, token);
+    const json rare = Ask("/battle/finish/battle", { { "fieldId", fieldId }, { "areaId", 6 }, { "partyInfo", Tally() }, { "isClear", 1 } }, token);
     EXPECT_EQ(rare["chestCode"], 301005);
-    const json boss = Ask("/battle/finish/battle", { { "fieldId", fieldId }, { "areaId", 9 }, { "partyInfo", Tally() }, { "isClear", 1 } }, token);
+    const json boss = Ask("/battle/finish/battle", { { "fieldId", fieldId }, { "areaId", 16 }, { "partyInfo", Tally() }, { "isClear", 1 } }, token);
     EXPECT_EQ(boss["chestCode"], 301010);
 
     const json stage = Ask("/battle/finish/stage", { { "fieldId", fieldId }, { "isClear", 1 } }, token);
@@ -210,7 +226,7 @@ TEST_F(LocalGameBattle, AClearedRunIsRankedSharesItsChestsAndIsClaimedOnce)
     EXPECT_TRUE(stage["firstClear"].get<bool>());
     EXPECT_EQ(stage["firstClearRewardCP"], 100);
     EXPECT_EQ(stage["remainCrystal"], 600);
-    EXPECT_DOUBLE_EQ(stage["completeRate"].get<double>(), 4.0 / 9);
+    EXPECT_DOUBLE_EQ(stage["completeRate"].get<double>(), 4.0 / 16);
     EXPECT_TRUE(stage["levelup"].get<bool>()) << "450 experience takes a new hero past level 1";
     EXPECT_EQ(Ask("/battle/finish/stage", { { "fieldId", fieldId }, { "isClear", 1 } }, token)["result"], false)
         << "a run ends once";
@@ -233,7 +249,7 @@ TEST_F(LocalGameBattle, AClearedRunIsRankedSharesItsChestsAndIsClaimedOnce)
     // The same field again is no first clear.
     const json again = Ask("/battle/enter/field", { { "fieldCode", 1010001 }, { "difficulty", 2 }, { "parties", json::array() } }, token);
     const std::string second = again["fieldId"];
-    Ask("/battle/finish/battle", { { "fieldId", second }, { "areaId", 9 }, { "partyInfo", Tally() }, { "isClear", 1 } }, token);
+    Ask("/battle/finish/battle", { { "fieldId", second }, { "areaId", 16 }, { "partyInfo", Tally() }, { "isClear", 1 } }, token);
     EXPECT_FALSE(Ask("/battle/finish/stage", { { "fieldId", second }, { "isClear", 1 } }, token)["firstClear"].get<bool>());
 }
 

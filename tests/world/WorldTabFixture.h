@@ -14,32 +14,9 @@
 
 namespace velmora::testing {
 
-// The world tab on its own template, wired as the world-map page wires it, and activated in
-// the page's order: the carousel, then the mercenary list.
-class WorldTabFixture : public ItemsFixture {
+// The world-map answers and taps the carousels' tests share.
+class WorldMapFixture : public ItemsFixture {
 protected:
-    void SetUp() override
-    {
-        ItemsFixture::SetUp();
-        auto prefab = PrefabLoader::GetPrefab("wgWorld");
-        ASSERT_NE(prefab, nullptr);
-        tab = prefab->Instantiate(&screen->transform());
-        field = tab->GetComponentInChildren<wgWorldField>();
-        list = tab->GetComponentInChildren<wgWorldMercenaryList>();
-        ASSERT_NE(field, nullptr);
-        ASSERT_NE(list, nullptr);
-        list->SetHeroInfoCB([this](const platform::Json& hero) { field->SetMercenary(hero); });
-        list->SetFieldMoveCB([this] { return field->IsFieldMoving(); });
-        field->SetActivePartyCB([this](bool active) { list->SetActiveParty(active); });
-        Frames(1);
-    }
-
-    void Activate()
-    {
-        field->OnActivate();
-        list->OnActivate();
-    }
-
     // A "/worldmap/getFieldInfo" answer for a field between prev and next, with heroes "h1"...
     static platform::Json FieldAnswer(int code, int prev, int next, int heroes = 0, int hardLeft = 2)
     {
@@ -68,6 +45,33 @@ protected:
     }
 
     void AnswerField(const platform::Json& answer) { Answer("/worldmap/getFieldInfo", answer); }
+};
+
+// The world tab on its own template, wired as the world-map page wires it, and activated in
+// the page's order: the carousel, then the mercenary list.
+class WorldTabFixture : public WorldMapFixture {
+protected:
+    void SetUp() override
+    {
+        WorldMapFixture::SetUp();
+        auto prefab = PrefabLoader::GetPrefab("wgWorld");
+        ASSERT_NE(prefab, nullptr);
+        tab = prefab->Instantiate(&screen->transform());
+        field = tab->GetComponentInChildren<wgWorldField>();
+        list = tab->GetComponentInChildren<wgWorldMercenaryList>();
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(list, nullptr);
+        list->SetHeroInfoCB([this](const platform::Json& hero) { field->SetMercenary(hero); });
+        list->SetFieldMoveCB([this] { return field->IsFieldMoving(); });
+        field->SetActivePartyCB([this](bool active) { list->SetActiveParty(active); });
+        Frames(1);
+    }
+
+    void Activate()
+    {
+        field->OnActivate();
+        list->OnActivate();
+    }
 
     // The cards of the list that show a hero.
     std::vector<wgMercenarySlot*> HeroCards() const

@@ -1,4 +1,3 @@
-#include "heroes/ItemsFixture.h"
 #include "heroes/ObjHero.h"
 #include "heroes/wgEquipRepairSlot.h"
 #include "heroes/wgEquipmentInSlot.h"
@@ -14,6 +13,7 @@
 #include "world/wgMercenaryField.h"
 #include "world/wgMercenaryMyInfo.h"
 #include "world/wgMercenarySlot.h"
+#include "world/WorldTabFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ namespace velmora {
 namespace {
 
 using platform::Json;
-using testing::ItemsFixture;
+using testing::WorldMapFixture;
 
 constexpr int kFirst = 1010001;
 constexpr int kField = 1020001;
@@ -31,11 +31,11 @@ constexpr int kNext = 1030001;
 
 // The mercenary tab on its own template, activated in the page's order: the carousel, then
 // the own-hero panel.
-class MercenaryTabTest : public ItemsFixture {
+class MercenaryTabTest : public WorldMapFixture {
 protected:
     void SetUp() override
     {
-        ItemsFixture::SetUp();
+        WorldMapFixture::SetUp();
         store->UserInfo.Set("hero", Parse(R"({"_id":"mine","name":"Mine","classCode":100,"level":4,
             "equippedGears":[],"equippedPets":[]})"));
         auto prefab = PrefabLoader::GetPrefab("wgMercenaryField");
@@ -54,17 +54,6 @@ protected:
         myInfo->OnActivate();
     }
 
-    void AnswerFields(std::string_view availableFields, int recent)
-    {
-        Answer("/worldmap/getFields", Parse(R"({"result":true,"availableFields":)" + std::string(availableFields)
-            + R"(,"recentFieldInfo":{"code":)" + std::to_string(recent) + "}}"));
-    }
-    void AnswerField(int code, int prev, int next, int difficulty = 2)
-    {
-        Answer("/worldmap/getFieldInfo", Parse(R"({"result":true,"fieldInfo":{"code":)" + std::to_string(code)
-            + R"(,"prev":)" + std::to_string(prev) + R"(,"next":)" + std::to_string(next) + R"(,"difficulty":)"
-            + std::to_string(difficulty) + R"(},"numLimits":[[5,5],[5,5],[3,3]],"mercenaryList":[]})"));
-    }
     void AnswerMercenary(std::string_view path, bool registered, int numMercenary)
     {
         Answer(std::string(path), Parse(std::string(R"({"result":true,"registered":)") + (registered ? "true" : "false")
@@ -75,7 +64,7 @@ protected:
     {
         Activate();
         AnswerFields(cleared, kFirst);
-        AnswerField(kField, kFirst, kNext);
+        AnswerField(FieldAnswer(kField, kFirst, kNext));
         AnswerMercenary("/worldmap/mercenary/info", registered, numMercenary);
     }
 
@@ -88,13 +77,6 @@ protected:
     const platform::Sprite* ButtonSprite() const
     {
         return field->btnRegister->gameObject().GetComponent<platform::Image>()->sprite();
-    }
-    // Taps as a finger would, once the loading overlay of the requests sent so far is gone.
-    template<class T>
-    static bool Press(const platform::Ref<T>& target)
-    {
-        CloseAnyLoading();
-        return platform::ui::Tap(target);
     }
     std::string ButtonText() const { return field->txtRegister->text(); }
     wgFieldInfo* Centre() const { return field->mFieldInfoList[1].Get(); }
@@ -121,7 +103,7 @@ TEST_P(MercenaryTabOpening, AsksForTheLastClearedFieldThenItsRegistration)
     const auto asked = Queued("/worldmap/getFieldInfo");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0]["fieldCode"].AsInt(), c.shown);
-    AnswerField(c.shown, 0, 0);
+    AnswerField(FieldAnswer(c.shown, 0, 0));
     const auto info = Queued("/worldmap/mercenary/info");
     ASSERT_EQ(info.size(), 1u);
     EXPECT_EQ(info[0]["fieldCode"].AsInt(), c.shown);
@@ -165,7 +147,7 @@ TEST_F(MercenaryTabTest, NothingClearedShowsTheRecentFieldWithTheButtonOff)
 {
     Activate();
     AnswerFields("[]", kField);
-    AnswerField(kField, kFirst, kNext);
+    AnswerField(FieldAnswer(kField, kFirst, kNext));
     AnswerMercenary("/worldmap/mercenary/info", false, 0);
     EXPECT_EQ(Centre()->mFieldInfo["code"].AsInt(), kField);
     EXPECT_FALSE(field->btnRegister->interactable());
@@ -226,7 +208,7 @@ TEST_F(MercenaryTabTest, ARefusedAnswerChangesNothing)
 TEST_F(MercenaryTabTest, EveryFieldAnswerAsksAgainEvenForTheFieldShown)
 {
     ShowField(false, 0);
-    AnswerField(kField, kFirst, kNext);
+    AnswerField(FieldAnswer(kField, kFirst, kNext));
     EXPECT_EQ(Queued("/worldmap/mercenary/info").size(), 2u);
 }
 
@@ -243,7 +225,7 @@ TEST_P(MercenaryTabMove, TheFigureComesBackAfterAMoveOnlyWhenRegistered)
     ShowField(registered, registered ? 1 : 0);
     ASSERT_TRUE(Press(field->objArrowRight));
     ASSERT_EQ(Queued("/worldmap/getFieldInfo").back()["fieldCode"].AsInt(), kNext);
-    AnswerField(kNext, kField, 0);
+    AnswerField(FieldAnswer(kNext, kField, 0));
     EXPECT_TRUE(field->IsFieldMoving()) << "the slide waits for the registration answer";
     AnswerMercenary("/worldmap/mercenary/info", registered, registered ? 1 : 0);
     Frames(66);
@@ -267,7 +249,7 @@ TEST_F(MercenaryTabTest, ShowingTheTabAgainAsksAnewWithOneListenerEach)
     EXPECT_EQ(Queued("/worldmap/getFields").size(), 2u);
     AnswerFields("[[1020001,1]]", kFirst);
     EXPECT_EQ(Queued("/worldmap/getFieldInfo").size(), 2u) << "one listener: one request";
-    AnswerField(kField, kFirst, kNext);
+    AnswerField(FieldAnswer(kField, kFirst, kNext));
     EXPECT_EQ(Queued("/worldmap/mercenary/info").size(), 2u) << "the field forgotten is asked for again";
 }
 
