@@ -1,28 +1,44 @@
-// The world tab of the game's own templates on a portrait canvas:
+// The world-map page on the game's own templates, headless on a portrait screen:
 //   FieldInfoAnswer    a "/worldmap/getFieldInfo" answer for another field with 20 heroes for
 //                      hire: the carousel's unlock check and cards, and the mercenary list's
 //                      20 cards rebuilt; under 3 ms.
-// FIXME: the dungeon tab's frame against an idle one waits for the league page.
+//   LobbyFrameIdle     one frame (the step and the draw list) of the lobby of the "Main" scene
+//                      on the world-map page's league tab before any league answer: nothing
+//                      counts down.
+//   LobbyFrameDungeon  the same frame once a running league with 20 ranked players is
+//                      answered: the league's countdown runs; goal: at most 1.2 times
+//                      LobbyFrameIdle. Both run side by side and the ratio is printed after them.
 
 #include "foundation/DataManager.h"
 #include "foundation/EventManager.h"
+#include "foundation/PopupManager.h"
 #include "foundation/PrefabLoader.h"
+#include "online/UIMain.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
+#include "platform/SceneManager.h"
 #include "platform/Screen.h"
 #include "platform/Template.h"
+#include "platform/UiRenderer.h"
+#include "world/UIWorldMap.h"
 #include "world/wgWorldField.h"
 #include "world/wgWorldMercenaryList.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <unistd.h>
 
 using velmora::DataManager;
 using velmora::EventManager;
@@ -50,7 +66,8 @@ Json FieldAnswer(int code)
         .Set("mercenaryList", heroes);
 }
 
-// The tab wired and activated as the world-map page does it, on the cleared first field.
+// The world-map page made from its template, which wires its world tab, and the tab activated
+// as the page shows it, on the cleared first field.
 class WorldTab {
 public:
     WorldTab()
@@ -65,14 +82,11 @@ public:
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<platform::Canvas>();
         canvas->AddComponent<platform::CanvasScaler>();
-        GameObject* tab = PrefabLoader::GetPrefab("wgWorld")->Instantiate(&canvas->transform());
-        field = tab->GetComponentInChildren<velmora::wgWorldField>();
-        list = tab->GetComponentInChildren<velmora::wgWorldMercenaryList>();
-        list->SetHeroInfoCB([this](const Json& hero) { field->SetMercenary(hero); });
-        field->SetActivePartyCB([this](bool active) { list->SetActiveParty(active); });
+        auto* page = PrefabLoader::GetPrefab("wgWorldMap")->InstantiateAs<velmora::UIWorldMap>(&canvas->transform());
+        field = page->worldMapInfo.worldField.Get();
+        list = page->worldMapInfo.worldMercenaryList.Get();
         platform::Engine::Step(1.0 / 60);
-        field->OnActivate();
-        list->OnActivate();
+        page->OnActivate();
         EventManager::TriggerEvent("/worldmap/getFields", "/worldmap/getFields",
             Json::Parse(R"({"result":true,"availableFields":[[1010001,2]],"recentFieldInfo":{"code":1010001}})").value);
         platform::Engine::Step(1.0 / 60);
@@ -106,6 +120,126 @@ void BM_FieldInfoAnswer(benchmark::State& state)
 }
 BENCHMARK(BM_FieldInfoAnswer)->Unit(benchmark::kMillisecond);
 
+// ---- The lobby on the league tab ----
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kRankedPlayers = 20;
+
+// A "/dungeon/info" answer of a league that runs for another day, with its ranking.
+Json LeagueAnswer()
+{
+    Json ranking = Json::Array();
+    for (int i = 0; i < kRankedPlayers; ++i)
+        ranking.Add(Json::Parse(R"({"rank":)" + std::to_string(i + 1) + R"(,"floor":)" + std::to_string(40 - i)
+            + R"(,"crystal":)" + std::to_string(1000 - 40 * i) + R"(,"hero":{"_id":"r)" + std::to_string(i)
+            + R"(","name":"Ranked )" + std::to_string(i) + R"(","level":30,"classCode":100}})")
+                        .value);
+    return Json::Object()
+        .Set("result", true)
+        .Set("dungeonLeague", Json::Parse(R"({"week":3,"endDate":"2024-03-06 06:07:08"})").value)
+        .Set("numTicket", 2)
+        .Set("dungeonId", "dungeon-week-3")
+        .Set("floor", 12)
+        .Set("myRanking", Json::Parse("[7, 12, 300]").value)
+        .Set("rankingList", ranking);
+}
+
+// The lobby loaded from its scene with a signed-in hero, its preferences in a file of its own,
+// shown on the world-map page's league tab. No server answers: the requests the lobby sends
+// stay queued, and the loading overlay they raise is closed.
+class Lobby {
+public:
+    Lobby()
+    {
+        platform::Engine::Reset();
+        platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
+        if (platform::Resources::Root().empty())
+            platform::Resources::FindRoot(nullptr);
+        platform::Screen::SetSize(1080, 1920);
+        mPrefs = std::filesystem::temp_directory_path() / ("velmora-bench-prefs-" + std::to_string(::getpid()) + ".json");
+        platform::PlayerPrefs::SetFile(mPrefs);
+        platform::PlayerPrefs::SetInt("Tutorial", -1);
+        DataManager* store = DataManager::Instance();
+        store->InitDBTime("2024-03-05 06:07:08");
+        store->UserInfo = Json::Parse(R"({"_id":"me","userName":"GUEST_1","crystal":500,"numInventory":5,
+            "hero":{"name":"Aria","level":30,"classCode":100,"equippedGears":[],"equippedPets":[]}})").value;
+        platform::Template::InstallSceneLoader();
+        platform::SceneManager::RegisterScene(3, "Main");
+        platform::SceneManager::LoadScene("Main");
+        Step(2);
+        lobby = platform::FindObjectOfType<velmora::UIMain>();
+        if (!lobby)
+            return;
+        lobby->OnClickMenu(4);
+        Step(60);
+        page = dynamic_cast<velmora::UIWorldMap*>(lobby->Page(4));
+        if (page)
+            page->OnClickTab(velmora::UIWorldMap::kDungeonTab);
+        Step(2);
+        velmora::PopupManager::CloseLoading(true);
+        Step(2);
+    }
+    ~Lobby()
+    {
+        platform::Engine::Reset();
+        platform::SceneManager::ClearRegistrations();
+        platform::PlayerPrefs::SetFile({});
+        std::error_code ec;
+        std::filesystem::remove(mPrefs, ec);
+        platform::Log::ResetSink();
+    }
+    static void Step(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+            platform::Engine::Step(kFrame);
+    }
+
+    velmora::UIMain* lobby = nullptr;
+    velmora::UIWorldMap* page = nullptr;
+
+private:
+    std::filesystem::path mPrefs;
+};
+
+// The fastest frame time of each variant over its repetitions, in nanoseconds, for the ratio
+// printed after both: the machine's other work only ever slows a run down.
+double gIdleFrameNs = 0;
+double gDungeonFrameNs = 0;
+constexpr int kRepetitions = 5;
+
+void LobbyFrames(benchmark::State& state, bool league, double& nsPerFrame)
+{
+    Lobby screen;
+    if (!screen.page || screen.page->mTabIndex != velmora::UIWorldMap::kDungeonTab) {
+        state.SkipWithError("the lobby did not open the world-map page's league tab");
+        return;
+    }
+    if (league) {
+        EventManager::TriggerEvent("/dungeon/info", "/dungeon/info", LeagueAnswer());
+        Lobby::Step(2);
+    }
+    platform::DrawList list;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        platform::Engine::Step(kFrame);
+        list = platform::UiRenderer::Build();
+        benchmark::DoNotOptimize(list.data());
+    }
+    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+    // The short runs that size the measured ones are left out.
+    if (state.iterations() >= 10) {
+        const double perFrame = spent.count() / static_cast<double>(state.iterations());
+        nsPerFrame = nsPerFrame > 0 ? std::min(nsPerFrame, perFrame) : perFrame;
+    }
+    state.counters["commands"] = static_cast<double>(list.size());
+}
+
+void BM_LobbyFrameIdle(benchmark::State& state) { LobbyFrames(state, false, gIdleFrameNs); }
+BENCHMARK(BM_LobbyFrameIdle)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly();
+
+void BM_LobbyFrameDungeon(benchmark::State& state) { LobbyFrames(state, true, gDungeonFrameNs); }
+BENCHMARK(BM_LobbyFrameDungeon)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly();
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -114,7 +248,13 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     std::printf("The world tab and a field answer with %d heroes for hire; goal: FieldInfoAnswer under 3 ms\n", HeroCount);
+    std::printf("The lobby on the league tab, idle and with a running league of %d ranked players; goal: "
+                "LobbyFrameDungeon at most 1.2 times LobbyFrameIdle\n",
+        kRankedPlayers);
     benchmark::RunSpecifiedBenchmarks();
+    if (gIdleFrameNs > 0 && gDungeonFrameNs > 0)
+        std::printf("LobbyFrameDungeon / LobbyFrameIdle, fastest of %d runs each: %.1f us / %.1f us = %.3f (goal: at most 1.2)\n",
+            kRepetitions, gDungeonFrameNs / 1000, gIdleFrameNs / 1000, gDungeonFrameNs / gIdleFrameNs);
     benchmark::Shutdown();
     return 0;
 }

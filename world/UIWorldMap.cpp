@@ -7,6 +7,10 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/UiGlue.h"
+#include "world/wgDungeonField.h"
+#include "world/wgMercenaryField.h"
+#include "world/wgMercenaryMyInfo.h"
+#include "world/wgRanking.h"
 #include "world/wgWorldField.h"
 #include "world/wgWorldMercenaryList.h"
 
@@ -18,6 +22,10 @@ void UIWorldMap::Bind(platform::Binder& b)
 {
     b.Ref("worldMapInfo.worldField", worldMapInfo.worldField);
     b.Ref("worldMapInfo.worldMercenaryList", worldMapInfo.worldMercenaryList);
+    b.Ref("worldMapMercenary.mercenaryField", worldMapMercenary.mercenaryField);
+    b.Ref("worldMapMercenary.mercenaryMyInfo", worldMapMercenary.mercenaryMyInfo);
+    b.Ref("worldMapDungeon.dungeonField", worldMapDungeon.dungeonField);
+    b.Ref("worldMapDungeon.ranking", worldMapDungeon.ranking);
     b.RefList("goTabOn", goTabOn);
     b.RefList("goTabOff", goTabOff);
     b.RefList("goPanels", goPanels);
@@ -86,20 +94,48 @@ void UIWorldMap::DeactivateTab(int tabIndex)
         if (wgWorldMercenaryList* list = worldMapInfo.worldMercenaryList.Get())
             list->OnDeactivate();
         break;
+    case kMercenaryTab:
+        // The registration carousel stops as the world carousel does.
+        if (wgWorldField* field = worldMapMercenary.mercenaryField.Get())
+            field->OnDeactivate();
+        if (wgMercenaryMyInfo* myInfo = worldMapMercenary.mercenaryMyInfo.Get())
+            myInfo->OnDeactivate();
+        break;
+    case kDungeonTab:
+        if (wgDungeonField* league = worldMapDungeon.dungeonField.Get())
+            league->OnDeactivate();
+        if (wgRanking* ranking = worldMapDungeon.ranking.Get())
+            ranking->OnDeactivate();
+        break;
     default: break;
     }
 }
 
 void UIWorldMap::ActivateTab(int tabIndex)
 {
-    // The carousel first: it subscribes to the field answer before the list, so that on each
-    // answer it tells the list whether the field is open before the list builds its cards.
+    // The carousels first: the world carousel subscribes to the field answer before the list,
+    // so that on each answer it tells the list whether the field is open before the list
+    // builds its cards.
     switch (tabIndex) {
     case kWorldTab:
         if (wgWorldField* field = worldMapInfo.worldField.Get())
             field->OnActivate();
         if (wgWorldMercenaryList* list = worldMapInfo.worldMercenaryList.Get())
             list->OnActivate();
+        break;
+    case kMercenaryTab:
+        // Through the carousel's virtual activation: the registration carousel has its own.
+        if (wgWorldField* field = worldMapMercenary.mercenaryField.Get())
+            field->OnActivate();
+        if (wgMercenaryMyInfo* myInfo = worldMapMercenary.mercenaryMyInfo.Get())
+            myInfo->OnActivate();
+        break;
+    case kDungeonTab:
+        // The league panel's request fills the ranking list too.
+        if (wgDungeonField* league = worldMapDungeon.dungeonField.Get())
+            league->OnActivate();
+        if (wgRanking* ranking = worldMapDungeon.ranking.Get())
+            ranking->OnActivate();
         break;
     default: break;
     }

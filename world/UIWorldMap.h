@@ -13,6 +13,10 @@ class GameObject;
 
 namespace velmora {
 
+class wgDungeonField;
+class wgMercenaryField;
+class wgMercenaryMyInfo;
+class wgRanking;
 class wgWorldField;
 class wgWorldMercenaryList;
 
@@ -22,8 +26,10 @@ class wgWorldMercenaryList;
 // from those widgets. The page reopens on the tab shown last, and showing it again refreshes
 // that tab.
 //
-// Template fields: "worldMapInfo.worldField", "worldMapInfo.worldMercenaryList", "goTabOn",
-// "goTabOff", "goPanels", "btnTabs".
+// Template fields: "worldMapInfo.worldField", "worldMapInfo.worldMercenaryList",
+// "worldMapMercenary.mercenaryField", "worldMapMercenary.mercenaryMyInfo",
+// "worldMapDungeon.dungeonField", "worldMapDungeon.ranking", "goTabOn", "goTabOff", "goPanels",
+// "btnTabs".
 class UIWorldMap : public UIMainBase {
 public:
     // The tabs, in the order of their buttons and panels.
@@ -32,10 +38,18 @@ public:
     static constexpr int kDungeonTab = 2;
     static constexpr int kTabCount = 3;
 
-    // The world tab's widgets, set in the template.
+    // Each tab's widgets, in the order they are activated, set in the template.
     struct WORLDMAP_INFO {
         platform::Ref<wgWorldField> worldField;
         platform::Ref<wgWorldMercenaryList> worldMercenaryList;
+    };
+    struct WORLDMAP_MERCENARY {
+        platform::Ref<wgMercenaryField> mercenaryField;
+        platform::Ref<wgMercenaryMyInfo> mercenaryMyInfo;
+    };
+    struct WORLDMAP_DUNGEON {
+        platform::Ref<wgDungeonField> dungeonField;
+        platform::Ref<wgRanking> ranking;
     };
 
     // Sets the flag and shows the remembered tab again, so that its widgets fetch anew.
@@ -53,6 +67,8 @@ public:
     std::string_view TypeName() const override { return "UIWorldMap"; }
 
     WORLDMAP_INFO worldMapInfo;
+    WORLDMAP_MERCENARY worldMapMercenary;
+    WORLDMAP_DUNGEON worldMapDungeon;
     // Per tab: the button's chosen look, its unchosen look, and the panel.
     std::vector<platform::Ref<platform::GameObject>> goTabOn;
     std::vector<platform::Ref<platform::GameObject>> goTabOff;

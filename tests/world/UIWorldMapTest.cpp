@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ protected:
         ASSERT_NE(field, nullptr);
         ASSERT_NE(list, nullptr);
         Frames(1);
+        for (const char* answer : kTabAnswers)
+            mBaseline.push_back(EventManager::ListenerCount(answer));
     }
 
     // Taps once the loading overlay of the requests sent so far is gone, as a finger would.
@@ -68,15 +71,38 @@ protected:
         return looks;
     }
 
-    // The world tab's subscriptions: the carousel's two answers and the list's one.
-    static std::vector<size_t> WorldListeners()
+    // The subscriptions the page's widgets hold now to the answers of the three tabs, beyond
+    // those of the store and of anything else made before the page was shown.
+    static constexpr const char* kTabAnswers[] = { "/worldmap/getFields", "/worldmap/getFieldInfo",
+        "/worldmap/mercenary/info", "/dungeon/info", "/dungeon/enter", "/hero/get" };
+    std::vector<size_t> Listeners() const
     {
-        return { EventManager::ListenerCount("/worldmap/getFields"), EventManager::ListenerCount("/worldmap/getFieldInfo") };
+        std::vector<size_t> counts;
+        for (size_t i = 0; i < std::size(kTabAnswers); ++i)
+            counts.push_back(EventManager::ListenerCount(kTabAnswers[i]) - mBaseline[i]);
+        return counts;
     }
+    // Per tab, in the order of kTabAnswers: the world carousel and list share the field
+    // answer; the registration carousel listens to the fields and registrations; the league
+    // panel and the ranking share the league answer.
+    static std::vector<size_t> ListenersOf(int tab)
+    {
+        switch (tab) {
+        case UIWorldMap::kWorldTab: return { 1, 2, 0, 0, 0, 0 };
+        case UIWorldMap::kMercenaryTab: return { 1, 1, 1, 0, 0, 0 };
+        case UIWorldMap::kDungeonTab: return { 0, 0, 0, 2, 1, 1 };
+        default: return { 0, 0, 0, 0, 0, 0 };
+        }
+    }
+    // The request a tab sends when it is shown.
+    static std::string AskedBy(int tab) { return tab == UIWorldMap::kDungeonTab ? "/dungeon/info" : "/worldmap/getFields"; }
 
     UIWorldMap* page = nullptr;
     wgWorldField* field = nullptr;
     wgWorldMercenaryList* list = nullptr;
+
+private:
+    std::vector<size_t> mBaseline;
 };
 
 TEST_F(UIWorldMapTest, TheFirstShowingOpensTheWorldTabAndAsksForTheClearedFields)
@@ -90,7 +116,7 @@ TEST_F(UIWorldMapTest, TheFirstShowingOpensTheWorldTabAndAsksForTheClearedFields
     EXPECT_EQ(page->mTabIndex, UIWorldMap::kWorldTab);
     EXPECT_EQ(Looks(), Only(UIWorldMap::kWorldTab));
     EXPECT_EQ(QueuedPaths(), std::vector<std::string> { "/worldmap/getFields" });
-    EXPECT_EQ(WorldListeners(), (std::vector<size_t> { 1, 2 }));
+    EXPECT_EQ(Listeners(), ListenersOf(UIWorldMap::kWorldTab));
 }
 
 // Hidden and shown again, or shown again after a run without being hidden, the tab fetches
@@ -105,11 +131,11 @@ TEST_F(UIWorldMapTest, ShowingThePageAgainFetchesAgainWithOneListenerEach)
 
     page->OnDeactivate();
     EXPECT_FALSE(page->mActivation);
-    EXPECT_EQ(WorldListeners(), (std::vector<size_t> { 1, 2 })) << "hiding the page leaves its tab listening";
+    EXPECT_EQ(Listeners(), ListenersOf(UIWorldMap::kWorldTab)) << "hiding the page leaves its tab listening";
     page->OnActivate();
     page->OnActivate();
     EXPECT_EQ(Queued("/worldmap/getFields").size(), 3u);
-    EXPECT_EQ(WorldListeners(), (std::vector<size_t> { 1, 2 }));
+    EXPECT_EQ(Listeners(), ListenersOf(UIWorldMap::kWorldTab));
     EXPECT_EQ(field->mFieldCode, 0) << "the field is drawn again from the next answer";
     EXPECT_EQ(list->mFieldCode, 0);
     EXPECT_EQ(Looks(), Only(UIWorldMap::kWorldTab));
@@ -125,21 +151,28 @@ TEST_F(UIWorldMapTest, TabButtonsSwitchTheWidgetsAndTheTabShownPlaysNoSound)
     EXPECT_EQ(TakeButtonSounds(), 0);
     EXPECT_EQ(QueuedPaths().size(), asked) << "the tab shown asks nothing again";
 
-    for (int tab : { UIWorldMap::kMercenaryTab, UIWorldMap::kDungeonTab }) {
+    // Each tab in turn: the widgets of the tab left stop listening, the new tab's listen and ask.
+    for (int tab : { UIWorldMap::kMercenaryTab, UIWorldMap::kWorldTab, UIWorldMap::kMercenaryTab }) {
         SCOPED_TRACE(tab);
+        const size_t before = QueuedPaths().size();
         ASSERT_TRUE(Press(page->btnTabs[tab]));
         EXPECT_EQ(TakeButtonSounds(), 1);
         EXPECT_EQ(page->mTabIndex, tab);
         EXPECT_EQ(Looks(), Only(tab));
-        EXPECT_EQ(WorldListeners(), (std::vector<size_t> { 0, 0 })) << "the world tab's widgets were deactivated";
+        EXPECT_EQ(Listeners(), ListenersOf(tab));
+        const std::vector<std::string> paths = QueuedPaths();
+        ASSERT_GT(paths.size(), before);
+        EXPECT_EQ(paths[before], AskedBy(tab));
     }
 
-    // Back on the world tab, and after hiding and showing the page it reopens there.
-    ASSERT_TRUE(Press(page->btnTabs[UIWorldMap::kWorldTab]));
-    EXPECT_EQ(TakeButtonSounds(), 1);
-    EXPECT_EQ(Queued("/worldmap/getFields").size(), 2u);
-    EXPECT_EQ(WorldListeners(), (std::vector<size_t> { 1, 2 }));
     ASSERT_TRUE(Press(page->btnTabs[UIWorldMap::kDungeonTab]));
+    EXPECT_EQ(TakeButtonSounds(), 1);
+    EXPECT_EQ(Looks(), Only(UIWorldMap::kDungeonTab));
+    const std::vector<size_t> listening = Listeners();
+    EXPECT_EQ(std::vector<size_t>(listening.begin(), listening.begin() + 3), (std::vector<size_t> { 0, 0, 0 }))
+        << "the registration carousel stopped listening";
+
+    // Hidden and shown again, the page reopens on the tab shown last.
     page->OnDeactivate();
     page->OnActivate();
     EXPECT_EQ(page->mTabIndex, UIWorldMap::kDungeonTab);
@@ -154,7 +187,7 @@ TEST_F(UIWorldMapTest, AnIndexWithoutATabChangesNothing)
     page->ChangeTab(-1);
     EXPECT_EQ(page->mTabIndex, UIWorldMap::kWorldTab);
     EXPECT_EQ(Looks(), Only(UIWorldMap::kWorldTab));
-    EXPECT_EQ(WorldListeners(), (std::vector<size_t> { 1, 2 }));
+    EXPECT_EQ(Listeners(), ListenersOf(UIWorldMap::kWorldTab));
     EXPECT_EQ(log.Count("there is no tab"), 2);
 }
 
