@@ -67,6 +67,34 @@ bool IsMarket(const nlohmann::json& market)
         && IsCounter(market, "nextBidId") && market.value("seeded", nlohmann::json()).is_boolean();
 }
 
+// A [field code, difficulty] pair of the world map's record.
+bool IsClearPair(const nlohmann::json& pair)
+{
+    return pair.is_array() && pair.size() == 2 && pair[0].is_number_integer() && pair[1].is_number_integer();
+}
+
+// An object of whole numbers only: the dungeon league record, the hard tries by field.
+bool IsWholeNumbers(const nlohmann::json& record)
+{
+    if (!record.is_object())
+        return false;
+    for (const auto& [key, value] : record.items())
+        if (!value.is_number_integer())
+            return false;
+    return true;
+}
+
+// The world map's record as the world and battle routes keep it: "cleared" and "start" lists of
+// pairs (an older record has no "start"), the field shown first and the hard tries used by field.
+bool IsWorldRecord(const nlohmann::json& world)
+{
+    if (!world.is_object() || !IsArrayOf(world.value("cleared", nlohmann::json()), IsClearPair)
+        || !IsArrayOf(world.value("start", nlohmann::json::array()), IsClearPair)
+        || !world.value("recent", nlohmann::json()).is_number_integer())
+        return false;
+    return IsWholeNumbers(world.value("hardUsed", nlohmann::json()));
+}
+
 // Why the account is not one the routes can work on; empty when it is.
 std::string AccountFault(const std::string& name, const nlohmann::json& account)
 {
@@ -127,6 +155,12 @@ std::string AccountFault(const std::string& name, const nlohmann::json& account)
             if (!flag.is_boolean())
                 return "the claimed rewards of " + name + " are not flags by kind";
     }
+    if (const auto world = account.find("world"); world != account.end() && !IsWorldRecord(*world))
+        return "the world map record of " + name + " lacks its cleared fields, shown field or hard tries";
+    if (const auto old = account.find("clearedFields"); old != account.end() && !old->is_array())
+        return "the cleared fields of " + name + " are not a list";
+    if (const auto dungeon = account.find("dungeon"); dungeon != account.end() && !IsWholeNumbers(*dungeon))
+        return "the dungeon league record of " + name + " is not one of whole numbers";
     if (!IsArrayOf(account.value("mercenaries", nlohmann::json::array()), [](const nlohmann::json& code) { return code.is_number_integer(); }))
         return "the mercenary registrations of " + name + " are not a list of field codes";
     return {};

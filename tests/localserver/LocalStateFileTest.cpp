@@ -171,6 +171,26 @@ INSTANTIATE_TEST_SUITE_P(States, LocalStateFileCorrupt,
                 WriteChanged(file, [](json& state) { state["accounts"]["GUEST_000009"]["dungeonRetries"] = { { "d1", "2" } }; });
             },
             "the dungeon retries of GUEST_000009" },
+        CorruptCase { "WorldClearAsText",
+            [](const fs::path& file) {
+                WriteChanged(file, [](json& state) {
+                    state["accounts"]["GUEST_000009"]["world"]
+                        = { { "cleared", { { "1010001", 2 } } }, { "recent", 1010001 }, { "hardUsed", json::object() } };
+                });
+            },
+            "the world map record of GUEST_000009" },
+        CorruptCase { "WorldWithoutHardTries",
+            [](const fs::path& file) {
+                WriteChanged(file, [](json& state) {
+                    state["accounts"]["GUEST_000009"]["world"] = { { "cleared", json::array() }, { "recent", 1010001 } };
+                });
+            },
+            "the world map record of GUEST_000009" },
+        CorruptCase { "LeagueWeekAsText",
+            [](const fs::path& file) {
+                WriteChanged(file, [](json& state) { state["accounts"]["GUEST_000009"]["dungeon"] = { { "week", "3" } }; });
+            },
+            "the dungeon league record of GUEST_000009" },
         CorruptCase { "AFolder", [](const fs::path& file) { fs::create_directories(file); }, "it is not a regular file" },
         CorruptCase { "ALinkToADevice", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
             "it is not a regular file" }),
