@@ -11,6 +11,7 @@
 #include "platform/Ui.h"
 #include "world/ModalFieldInfo.h"
 #include "world/UIWorldMap.h"
+#include "world/wgDungeonField.h"
 #include "world/wgMercenarySlot.h"
 #include "world/wgWorldField.h"
 #include "world/wgWorldMercenaryList.h"
@@ -118,6 +119,22 @@ TEST_F(WorldMapRoadTest, TheBattleMenuOpensTheWorldTabWhoseDetailsStartAFieldRun
     EXPECT_FALSE(lobby->gameObject().activeSelf()) << "the lobby is hidden under the battle scene";
     Frames(1);
     EXPECT_EQ(platform::FindObjectOfType<ModalFieldInfo>(), nullptr) << "the dialog closed";
+}
+
+TEST_F(WorldMapRoadTest, TheLeagueTabEntersTheWeeksDungeonWithATicket)
+{
+    UIWorldMap* page = OpenWorldMap();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(platform::ui::Tap(page->btnTabs[UIWorldMap::kDungeonTab]));
+    Settle();
+    wgDungeonField* league = page->worldMapDungeon.dungeonField.Get();
+    ASSERT_NE(league, nullptr);
+    ASSERT_TRUE(platform::ui::Tap(league->btnStart));
+    ASSERT_TRUE(PumpUntil([] { return BattleOpen(); }, 0.1));
+    EXPECT_EQ(server->RequestsTo("/dungeon/enter").size(), 1u);
+    EXPECT_TRUE(store->mIsDungeon);
+    EXPECT_FALSE(store->mDungeonInfo.DungeonId.empty());
+    EXPECT_FALSE(lobby->gameObject().activeSelf());
 }
 
 // Back from the battle menu to another page and again: the world tab asks the model again
