@@ -3,10 +3,10 @@
 //                      hire: the carousel's unlock check and cards, and the mercenary list's
 //                      20 cards rebuilt; under 3 ms.
 //   LobbyFrameIdle     one frame (the step and the draw list) of the lobby of the "Main" scene
-//                      on the world-map page's league tab before any league answer: nothing
-//                      counts down.
-//   LobbyFrameDungeon  the same frame once a running league with 20 ranked players is
-//                      answered: the league's countdown runs; goal: at most 1.2 times
+//                      on the world-map page's league tab, its answer holding the standings of
+//                      20 ranked players and no league running: nothing counts down or asks.
+//   LobbyFrameDungeon  the same frame with the same standings in a running league: the tab
+//                      counts the league down every frame; goal: at most 1.2 times
 //                      LobbyFrameIdle. Both run side by side and the ratio is printed after them.
 
 #include "foundation/DataManager.h"
@@ -125,8 +125,9 @@ BENCHMARK(BM_FieldInfoAnswer)->Unit(benchmark::kMillisecond);
 constexpr double kFrame = 1.0 / 60;
 constexpr int kRankedPlayers = 20;
 
-// A "/dungeon/info" answer of a league that runs for another day, with its ranking.
-Json LeagueAnswer()
+// A "/dungeon/info" answer with the standings, of a league that runs for another day or of
+// none running.
+Json LeagueAnswer(bool running)
 {
     Json ranking = Json::Array();
     for (int i = 0; i < kRankedPlayers; ++i)
@@ -134,14 +135,16 @@ Json LeagueAnswer()
             + R"(,"crystal":)" + std::to_string(1000 - 40 * i) + R"(,"hero":{"_id":"r)" + std::to_string(i)
             + R"(","name":"Ranked )" + std::to_string(i) + R"(","level":30,"classCode":100}})")
                         .value);
-    return Json::Object()
-        .Set("result", true)
-        .Set("dungeonLeague", Json::Parse(R"({"week":3,"endDate":"2024-03-06 06:07:08"})").value)
-        .Set("numTicket", 2)
-        .Set("dungeonId", "dungeon-week-3")
-        .Set("floor", 12)
-        .Set("myRanking", Json::Parse("[7, 12, 300]").value)
-        .Set("rankingList", ranking);
+    Json answer = Json::Object()
+                      .Set("result", true)
+                      .Set("numTicket", 2)
+                      .Set("dungeonId", "dungeon-week-3")
+                      .Set("floor", 12)
+                      .Set("myRanking", Json::Parse("[7, 12, 300]").value)
+                      .Set("rankingList", ranking);
+    if (running)
+        answer.Set("dungeonLeague", Json::Parse(R"({"week":3,"endDate":"2024-03-06 06:07:08"})").value);
+    return answer;
 }
 
 // The lobby loaded from its scene with a signed-in hero, its preferences in a file of its own,
@@ -214,10 +217,8 @@ void LobbyFrames(benchmark::State& state, bool league, double& nsPerFrame)
         state.SkipWithError("the lobby did not open the world-map page's league tab");
         return;
     }
-    if (league) {
-        EventManager::TriggerEvent("/dungeon/info", "/dungeon/info", LeagueAnswer());
-        Lobby::Step(2);
-    }
+    EventManager::TriggerEvent("/dungeon/info", "/dungeon/info", LeagueAnswer(league));
+    Lobby::Step(2);
     platform::DrawList list;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -248,7 +249,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     std::printf("The world tab and a field answer with %d heroes for hire; goal: FieldInfoAnswer under 3 ms\n", HeroCount);
-    std::printf("The lobby on the league tab, idle and with a running league of %d ranked players; goal: "
+    std::printf("The lobby on the league tab with %d ranked players, no league running and a running one; goal: "
                 "LobbyFrameDungeon at most 1.2 times LobbyFrameIdle\n",
         kRankedPlayers);
     benchmark::RunSpecifiedBenchmarks();
