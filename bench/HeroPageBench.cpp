@@ -5,25 +5,19 @@
 //   SkillListAnswer    a 40-skill "/hero/getSkillList" answer rebuilt on the skills tab (the
 //                      store's handler, the equipped slots and the list's widgets); under 2 ms.
 
+#include "BenchSupport.h"
+
 #include "foundation/DataManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/PrefabLoader.h"
 #include "heroes/UIHero.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasScaler.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Screen.h"
 #include "platform/Template.h"
 #include "platform/UiRenderer.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <string>
 
 using velmora::DataManager;
 using velmora::EventManager;
@@ -51,34 +45,22 @@ Json SkillList()
 }
 
 // The page with the store's hero and the answers' order: the store subscribes first.
-class Page {
+class Page : public velmora::bench::HeadlessScreen {
 public:
     explicit Page(int tab)
     {
-        platform::Engine::Reset();
-        platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
-        if (platform::Resources::Root().empty())
-            platform::Resources::FindRoot(nullptr);
-        platform::Screen::SetSize(1080, 1920);
         store = DataManager::Instance();
         store->UserInfo = Json::Parse(R"({"_id":"me","crystal":100,"numInventory":5,"hero":{"name":"Aria","level":30,"exp":0,
             "classCode":100,"abilities":{"1":1200},"equippedGears":[],"equippedPets":[],
             "equippedSkills":[{"skillCode":1101,"level":1},{"skillCode":1102,"level":2}]}})").value;
         store->InitDBTime("2026-01-01T00:00:00.000Z");
-        canvas = GameObject::Create("Canvas");
-        canvas->AddComponent<platform::Canvas>();
-        canvas->AddComponent<platform::CanvasScaler>();
+        canvas = CreateCanvas();
         page = PrefabLoader::GetPrefab("wgHero")->InstantiateAs<UIHero>(&canvas->transform());
         platform::Engine::Step(1.0 / 60);
         page->OnActivate();
         page->OnClickTab(tab);
         EventManager::TriggerEvent("/hero/getSkillList", "/hero/getSkillList", SkillList());
         platform::Engine::Step(1.0 / 60);
-    }
-    ~Page()
-    {
-        platform::Engine::Reset();
-        platform::Log::ResetSink();
     }
     void Frame()
     {
@@ -129,13 +111,8 @@ BENCHMARK(BM_SkillListAnswer)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    std::printf("The hero page on its training tab, and a %d-skill list answer on its skills tab; goals: FrameTraining\n"
-                "at most 1.2 times FrameIdle, SkillListAnswer under 2 ms\n",
+    return velmora::bench::RunWithGoals(argc, argv,
+        "The hero page on its training tab, and a %d-skill list answer on its skills tab; goals: FrameTraining\n"
+        "at most 1.2 times FrameIdle, SkillListAnswer under 2 ms\n",
         SkillCount);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

@@ -2,40 +2,37 @@
 // equipped) and 60 pets, cycling through the four criteria so that every call really
 // reorders. The time shown is that of one call; the goal is under 100 us.
 
+#include "BenchSupport.h"
+
 #include "foundation/DataManager.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 
 using velmora::Common;
 using velmora::DataManager;
+using velmora::bench::kGearGroups;
 using velmora::platform::Json;
 
 namespace {
 
 constexpr int ItemCount = 600;
 constexpr int PetCount = 60;
-constexpr int Groups[] = { 111, 112, 113, 121, 131, 211, 222, 233, 241, 310, 320, 330, 501 };
 
-// A fixed spread of values (a small linear congruential walk), so every run sorts the same data.
+// A fixed spread of values, so every run sorts the same data.
 Json MakeInventory()
 {
     Json list = Json::Array();
-    unsigned seed = 12345;
-    auto next = [&seed](unsigned range) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 16) % range);
-    };
+    velmora::bench::FixedSpread next;
     for (int i = 0; i < ItemCount + PetCount; ++i) {
         const bool pet = i >= ItemCount;
         Json record = Json::Object();
         record.Set("_id", Json("item-" + std::to_string(i)));
         record.Set("code", Json(pet ? 600000 + i : 500000 + i));
-        record.Set("group", Json(pet ? 410 : Groups[next(std::size(Groups))]));
+        record.Set("group", Json(pet ? 410 : kGearGroups[next(std::size(kGearGroups))]));
         record.Set("grade", Json(1 + next(5)));
         record.Set("enchant", Json(next(21)));
         record.Set("level", Json(1 + next(30)));
@@ -68,11 +65,6 @@ BENCHMARK(BM_InventorySorting600)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    std::printf("InventorySorting of %d items and %d pets; goal: under 100 us per call\n", ItemCount, PetCount);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmora::bench::RunWithGoals(argc, argv, "InventorySorting of %d items and %d pets; goal: under 100 us per call\n",
+        ItemCount, PetCount);
 }

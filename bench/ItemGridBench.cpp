@@ -10,6 +10,8 @@
 //                         sort by grade, five picks with their marks and the chance requests,
 //                         handed to a stub transport; under 0.5 ms.
 
+#include "BenchSupport.h"
+
 #include "foundation/DataManager.h"
 #include "foundation/ItemCellPool.h"
 #include "foundation/PrefabLoader.h"
@@ -18,23 +20,17 @@
 #include "heroes/wgEquipCombine.h"
 #include "heroes/wgEquipmentInInventory.h"
 #include "heroes/wgHeroEquipInventory.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasScaler.h"
 #include "platform/CommandLine.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Json.h"
-#include "platform/Log.h"
 #include "platform/ObjectPool.h"
-#include "platform/Resources.h"
-#include "platform/Screen.h"
 #include "platform/ScrollCulling.h"
 #include "platform/Template.h"
 #include "platform/UiRenderer.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +40,7 @@ using velmora::DataManager;
 using velmora::ItemCellPool;
 using velmora::PrefabLoader;
 using velmora::UIInventory;
+using velmora::bench::kGearGroups;
 using velmora::wgHeroEquipInventory;
 namespace platform = velmora::platform;
 using platform::GameObject;
@@ -52,23 +49,18 @@ using platform::Json;
 namespace {
 
 constexpr int ItemCount = 600;
-constexpr int Groups[] = { 111, 112, 113, 121, 131, 211, 222, 233, 241, 310, 320, 330, 501 };
 
 // Records with every member the cells and dialogs read, in a fixed spread of values.
 Json MakeInventory()
 {
     Json list = Json::Array();
-    unsigned seed = 12345;
-    auto next = [&seed](unsigned range) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 16) % range);
-    };
+    velmora::bench::FixedSpread next;
     for (int i = 0; i < ItemCount; ++i) {
         Json record = Json::Object();
         record.Set("_id", "item-" + std::to_string(i));
         record.Set("id", std::to_string(1000 + i));
         record.Set("code", 500001 + next(30));
-        record.Set("group", Groups[next(std::size(Groups))]);
+        record.Set("group", kGearGroups[next(std::size(kGearGroups))]);
         record.Set("grade", 1 + next(5));
         record.Set("level", 1 + next(30));
         record.Set("exp", 0);
@@ -95,15 +87,10 @@ Json MakeInventory()
 
 // The inventory page on a portrait canvas, its first grid showing the store's 600 items with
 // 100 rows of capacity, and the lobby's pool of cells preloaded and published.
-class Page {
+class Page : public velmora::bench::HeadlessScreen {
 public:
     Page()
     {
-        platform::Engine::Reset();
-        platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
-        if (platform::Resources::Root().empty())
-            platform::Resources::FindRoot(nullptr);
-        platform::Screen::SetSize(1080, 1920);
         store = DataManager::Instance();
         store->UserInfo = Json::Parse(R"({"_id":"me","crystal":100,"numInventory":100,"hero":{"classCode":100}})").value;
         store->SetInventory(MakeInventory());
@@ -116,9 +103,7 @@ public:
         pool->Preload(prototype, 2 * ItemCount);
         ItemCellPool::Publish(pool.get(), prototype, holder);
 
-        canvas = GameObject::Create("Canvas");
-        canvas->AddComponent<platform::Canvas>();
-        canvas->AddComponent<platform::CanvasScaler>();
+        canvas = CreateCanvas();
         page = PrefabLoader::GetPrefab("wgInventory")->InstantiateAs<UIInventory>(&canvas->transform());
         platform::Engine::Step(1.0 / 60);
         page->OnActivate();
@@ -128,8 +113,6 @@ public:
     ~Page()
     {
         ItemCellPool::Withdraw(pool.get());
-        platform::Engine::Reset();
-        platform::Log::ResetSink();
     }
 
     DataManager* store = nullptr;
@@ -242,13 +225,8 @@ BENCHMARK(BM_AutomaticChoice)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    std::printf("The item grid of the inventory page with %d items; goals: SetInventoryInPlace at most twice Clone and\n"
-                "under 4 ms, FirstFill under 8 ms, Dropdown under 1 ms, BuildPage under 2 ms, AutomaticChoice under 0.5 ms\n",
+    return velmora::bench::RunWithGoals(argc, argv,
+        "The item grid of the inventory page with %d items; goals: SetInventoryInPlace at most twice Clone and\n"
+        "under 4 ms, FirstFill under 8 ms, Dropdown under 1 ms, BuildPage under 2 ms, AutomaticChoice under 0.5 ms\n",
         ItemCount);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

@@ -7,18 +7,15 @@
 //   FrameStaticRows       the same list holding 200 rows of the template with no auction set,
 //                         which count nothing; goal: FrameCountingDown at most 1.25 times this.
 
+#include "BenchSupport.h"
+
 #include "foundation/DataManager.h"
 #include "foundation/PrefabLoader.h"
 #include "market/wgAuctionHouseNode.h"
 #include "market/wgShopAuctionHouse.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasScaler.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Screen.h"
 #include "platform/Template.h"
 
 #include <benchmark/benchmark.h>
@@ -55,24 +52,12 @@ Json Auctions()
 }
 
 // A portrait canvas with the game's resources and the server clock set.
-class Screen {
+class Screen : public velmora::bench::HeadlessScreen {
 public:
     Screen()
     {
-        platform::Engine::Reset();
-        platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
-        if (platform::Resources::Root().empty())
-            platform::Resources::FindRoot(nullptr);
-        platform::Screen::SetSize(1080, 1920);
         DataManager::Instance()->InitDBTime("2024-03-05 06:07:08");
-        canvas = GameObject::Create("Canvas");
-        canvas->AddComponent<platform::Canvas>();
-        canvas->AddComponent<platform::CanvasScaler>();
-    }
-    ~Screen()
-    {
-        platform::Engine::Reset();
-        platform::Log::ResetSink();
+        canvas = CreateCanvas();
     }
     GameObject* canvas = nullptr;
 };

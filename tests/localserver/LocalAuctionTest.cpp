@@ -25,10 +25,9 @@ protected:
         seller = SignInWithHero(kSeller, "tp");
         buyer = SignInWithHero(kBuyer, "tp");
     }
-    json Inventory(const std::string& token) { return Ask("/inventory/get", json::object(), token)["inventory"]; }
     std::string FirstItem(const std::string& token, bool equipped = false)
     {
-        const json inventory = Inventory(token);
+        const json inventory = InventoryOf(token);
         for (const auto& item : inventory)
             if ((item.value("equipState", 0) == 1) == equipped && item.value("group", 0) / 100 < 5)
                 return item["_id"];
@@ -78,7 +77,7 @@ TEST_F(LocalAuctionTest, SellingChargesTheFeeAndListsTheSale)
     ASSERT_EQ(answer.value("result", false), true) << answer.dump();
     EXPECT_EQ(answer["item"]["_id"], itemId);
     EXPECT_EQ(answer["remainCrystal"], 500 - 20) << "the 24-hour fee, product 16";
-    const json inventory = Inventory(seller);
+    const json inventory = InventoryOf(seller);
     for (const auto& item : inventory)
         EXPECT_NE(item["_id"], itemId);
     const json sales = Ask("/auction/getSalesList", json::object(), seller)["salesList"];
@@ -233,11 +232,11 @@ TEST_F(LocalAuctionTest, ABuyOutEndsTheAuctionTheWinnerClaimsTheItemAndTheSeller
     const json won = Finished(buyer)["bids"];
     ASSERT_EQ(won.size(), 1u);
     EXPECT_EQ(won[0]["bidStatus"], 3);
-    const size_t before = Inventory(buyer).size();
+    const size_t before = InventoryOf(buyer).size();
     const json claim = Ask("/auction/claim", { { "bidId", std::to_string(won[0]["bidId"].get<int64_t>()) } }, buyer);
     ASSERT_EQ(claim.value("result", false), true) << claim.dump();
     EXPECT_EQ(claim["updateItem"]["_id"], sale["item"]["_id"]);
-    EXPECT_EQ(Inventory(buyer).size(), before + 1);
+    EXPECT_EQ(InventoryOf(buyer).size(), before + 1);
 
     const json sold = Finished(seller)["auctions"];
     ASSERT_EQ(sold.size(), 1u);

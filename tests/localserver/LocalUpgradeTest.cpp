@@ -28,21 +28,14 @@ protected:
         LocalGameFixture::SetUp();
         token = SignInWithHero(kGuest);
     }
-    json Inventory() { return Ask("/inventory/get", json::object(), token)["inventory"]; }
+    json Inventory() { return InventoryOf(token); }
+    // The first item of the code, or "" when there is none.
     std::string IdOf(int64_t code)
     {
-        for (const auto& item : Inventory())
-            if (item["code"] == code)
-                return item["_id"];
-        return {};
+        const auto ids = IdsOfCode(token, code);
+        return ids.empty() ? std::string() : ids.front();
     }
-    json ItemOf(const std::string& id)
-    {
-        for (const auto& item : Inventory())
-            if (item["_id"] == id)
-                return item;
-        return nullptr;
-    }
+    json ItemOf(const std::string& id) { return ItemOfId(token, id); }
     json Levelup(const char* path, const std::string& target, const std::vector<std::string>& materials)
     {
         return Ask(path, { { "itemId", target }, { "materials", materials } }, token);

@@ -37,10 +37,11 @@ protected:
     }
     void TearDown() override
     {
+        // A test's clock may read its own locals, gone by now: the frames below run on the real one.
+        DataManager::SetMonotonicClock(nullptr);
         if (GameSceneManager::objMain)
             GameSceneManager::GoMain();
         Frames(2);
-        DataManager::SetMonotonicClock(nullptr);
         ItemsFixture::TearDown();
     }
 

@@ -1,13 +1,11 @@
-#include "SdlTestSupport.h"
+#include "BattleScreenshotFixture.h"
 
-#include "battle/BattleSceneFixture.h"
 #include "battle/wgBattleInfoListNode.h"
 #include "battle/wgBattleMonsterInfoList.h"
 #include "battle/wgDamage.h"
 #include "foundation/Common.h"
 #include "platform/DrawList.h"
 #include "platform/Image.h"
-#include "platform/UiRenderer.h"
 #include "platform/sdl/SdlPainter.h"
 
 #include <algorithm>
@@ -22,17 +20,13 @@ using platform::DrawList;
 
 // The scene "Battle" mid-fight, painted offscreen on a half-size portrait screen (540 x 960):
 // the local server's party against its four monsters, with numbers in flight.
-class BattleScreenshotTest : public velmora::testing::BattleSceneFixture {
+class BattleScreenshotTest : public BattleScreenshotFixture {
 protected:
-    static constexpr int kWidth = 540;
-    static constexpr int kHeight = 960;
-
     void SetUp() override
     {
-        UseHeadlessDrivers();
-        BattleSceneFixture::SetUp();
-        mBackend = OffscreenBackend(kWidth, kHeight);
-        ASSERT_NE(mBackend, nullptr);
+        BattleScreenshotFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         Common::InitScreenRatio();
         SetRunFromSeed(kFourMonsterArea);
         ASSERT_TRUE(LoadBattle());
@@ -45,13 +39,6 @@ protected:
             Frames(1, 0.05);
         ASSERT_TRUE(NumberShown());
     }
-    void TearDown() override
-    {
-        mBackend.reset();
-        Common::mScreenRatio = 1;
-        BattleSceneFixture::TearDown();
-    }
-
     bool NumberShown() const
     {
         for (const auto* side : { &field->objHeroDamages, &field->objMonsterDamages })
@@ -65,33 +52,13 @@ protected:
     {
         return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch)[x];
     }
-    platform::SdlBackend::SurfacePtr Paint(const DrawList& list)
-    {
-        mBackend->BeginFrame();
-        mBackend->Paint(list);
-        return mBackend->ReadPixels();
-    }
-    // The commands of the frame now that the predicate picks.
-    static DrawList Commands(const std::function<bool(const DrawCommand&)>& picked)
-    {
-        DrawList found;
-        for (const auto& command : platform::UiRenderer::Build())
-            if (picked(command))
-                found.push_back(command);
-        return found;
-    }
     // The frame painted with and without the commands picked: how many of them change at least
     // the share of the pixels inside their own rectangle (a picture most of them, a text a
     // few), so that what is drawn later over them does not count as theirs.
-    int DrawnOnScreen(const std::function<bool(const DrawCommand&)>& picked, double share = 0.5)
+    int DrawnOnScreen(const Pick& picked, double share = 0.5)
     {
         const DrawList all = platform::UiRenderer::Build();
-        DrawList without;
-        for (const auto& command : all)
-            if (!picked(command))
-                without.push_back(command);
-        const auto with = Paint(all);
-        const auto plain = Paint(without);
+        const auto [with, plain] = PaintWithAndWithout(all, picked);
         EXPECT_NE(with, nullptr);
         EXPECT_NE(plain, nullptr);
         if (!with || !plain)
@@ -111,8 +78,6 @@ protected:
         }
         return drawn;
     }
-
-    std::unique_ptr<platform::SdlBackend> mBackend;
 };
 
 // The bottom bar's top edge: 560 reference units up, in pixels of the half-size screen.

@@ -1,5 +1,5 @@
-#include "SdlTestSupport.h"
-#include "battle/BattleSceneFixture.h"
+#include "BattleScreenshotFixture.h"
+
 #include "battle/UIBattle.h"
 #include "battle/wgBattleResult.h"
 #include "foundation/Common.h"
@@ -21,17 +21,13 @@ using platform::DrawList;
 
 // The scene "Battle" as the game loads it, painted offscreen on a half-size portrait screen
 // (540 x 960): the walk view over the local server's field run, then its result panel.
-class WalkViewScreenshotTest : public velmora::testing::BattleSceneFixture {
+class WalkViewScreenshotTest : public BattleScreenshotFixture {
 protected:
-    static constexpr int kWidth = 540;
-    static constexpr int kHeight = 960;
-
     void SetUp() override
     {
-        UseHeadlessDrivers();
-        BattleSceneFixture::SetUp();
-        mBackend = OffscreenBackend(kWidth, kHeight);
-        ASSERT_NE(mBackend, nullptr);
+        BattleScreenshotFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(LoadWalkOverSeedField().IsObject()) << "the local server's seed field run";
         battle = platform::FindObjectOfType<UIBattle>();
         ASSERT_NE(battle, nullptr);
@@ -40,45 +36,20 @@ protected:
         CloseAnyLoading();
         Frames(1);
     }
-    void TearDown() override
-    {
-        mBackend.reset();
-        Common::mScreenRatio = 1;
-        BattleSceneFixture::TearDown();
-    }
-    static DrawList Commands(const std::function<bool(const DrawCommand&)>& picked)
-    {
-        DrawList found;
-        for (const auto& command : platform::UiRenderer::Build())
-            if (picked(command))
-                found.push_back(command);
-        return found;
-    }
     // Whether painting the commands picked changes the frame (they are not all covered).
-    bool DrawnOnScreen(const std::function<bool(const DrawCommand&)>& picked)
+    bool DrawnOnScreen(const Pick& picked)
     {
-        const DrawList all = platform::UiRenderer::Build();
-        DrawList without;
-        for (const auto& command : all)
-            if (!picked(command))
-                without.push_back(command);
-        mBackend->BeginFrame();
-        mBackend->Paint(all);
-        const auto with = mBackend->ReadPixels();
-        mBackend->BeginFrame();
-        mBackend->Paint(without);
-        const auto plain = mBackend->ReadPixels();
+        const auto [with, plain] = PaintWithAndWithout(platform::UiRenderer::Build(), picked);
         if (!with || !plain)
             return false;
         const size_t bytes = static_cast<size_t>(with->pitch) * static_cast<size_t>(with->h);
         return std::memcmp(with->pixels, plain->pixels, bytes) != 0;
     }
-    static std::function<bool(const DrawCommand&)> Sprite(std::string name)
+    static Pick Sprite(std::string name)
     {
         return [name](const DrawCommand& command) { return command.kind == DrawCommand::Kind::Image && command.spriteName == name; };
     }
 
-    std::unique_ptr<platform::SdlBackend> mBackend;
     UIBattle* battle = nullptr;
 };
 
