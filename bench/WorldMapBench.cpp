@@ -9,6 +9,8 @@
 //                      counts the league down every frame; goal: at most 1.2 times
 //                      LobbyFrameIdle. Both run side by side and the ratio is printed after them.
 
+#include "BenchSupport.h"
+
 #include "foundation/DataManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/PopupManager.h"
@@ -72,16 +74,9 @@ class WorldTab {
 public:
     WorldTab()
     {
-        platform::Engine::Reset();
-        platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
-        if (platform::Resources::Root().empty())
-            platform::Resources::FindRoot(nullptr);
-        platform::Screen::SetSize(1080, 1920);
         DataManager::Instance()->UserInfo = Json::Parse(R"({"_id":"me","numInventory":5,"hero":{"name":"Aria","level":30,
             "classCode":100,"equippedGears":[],"equippedPets":[]}})").value;
-        canvas = GameObject::Create("Canvas");
-        canvas->AddComponent<platform::Canvas>();
-        canvas->AddComponent<platform::CanvasScaler>();
+        canvas = velmora::bench::HeadlessScreen::CreateCanvas();
         auto* page = PrefabLoader::GetPrefab("wgWorldMap")->InstantiateAs<velmora::UIWorldMap>(&canvas->transform());
         field = page->worldMapInfo.worldField.Get();
         list = page->worldMapInfo.worldMercenaryList.Get();
@@ -91,12 +86,8 @@ public:
             Json::Parse(R"({"result":true,"availableFields":[[1010001,2]],"recentFieldInfo":{"code":1010001}})").value);
         platform::Engine::Step(1.0 / 60);
     }
-    ~WorldTab()
-    {
-        platform::Engine::Reset();
-        platform::Log::ResetSink();
-    }
 
+    velmora::bench::HeadlessScreen screen;
     GameObject* canvas = nullptr;
     velmora::wgWorldField* field = nullptr;
     velmora::wgWorldMercenaryList* list = nullptr;
@@ -154,11 +145,6 @@ class Lobby {
 public:
     Lobby()
     {
-        platform::Engine::Reset();
-        platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
-        if (platform::Resources::Root().empty())
-            platform::Resources::FindRoot(nullptr);
-        platform::Screen::SetSize(1080, 1920);
         mPrefs = std::filesystem::temp_directory_path() / ("velmora-bench-prefs-" + std::to_string(::getpid()) + ".json");
         platform::PlayerPrefs::SetFile(mPrefs);
         platform::PlayerPrefs::SetInt("Tutorial", -1);
@@ -189,7 +175,6 @@ public:
         platform::PlayerPrefs::SetFile({});
         std::error_code ec;
         std::filesystem::remove(mPrefs, ec);
-        platform::Log::ResetSink();
     }
     static void Step(int frames)
     {
@@ -197,6 +182,7 @@ public:
             platform::Engine::Step(kFrame);
     }
 
+    velmora::bench::HeadlessScreen screen;
     velmora::UIMain* lobby = nullptr;
     velmora::UIWorldMap* page = nullptr;
 
