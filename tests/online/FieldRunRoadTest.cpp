@@ -58,22 +58,6 @@ protected:
         GameSceneManager::objMain.Reset();
         AccountFixture::TearDown();
     }
-    // Frames of a tenth of a second until the condition holds; false after ten minutes of game
-    // in frames. While a request is on its way the frames follow the real clock (Settle), so
-    // that a slow answer is never taken for a lost one and sent again.
-    static bool RunUntil(const std::function<bool()>& condition)
-    {
-        for (int frame = 0; frame < 6000; ++frame) {
-            if (condition())
-                return true;
-            const QRXNetwork& queue = *QRXNetwork::Instance();
-            if (!queue.QueuedRequests().empty() || !queue.RequestsInFlight().empty() || queue.PendingAnswers() != 0)
-                Settle();
-            else
-                Frames(1, 0.1);
-        }
-        return condition();
-    }
     // Enters the week's dungeon from the league tab, whose showing asks for the league: the
     // start button sends the ticket entry.
     void EnterDungeon()
