@@ -3,11 +3,13 @@
 //                      hire: the carousel's unlock check and cards, and the mercenary list's
 //                      20 cards rebuilt; under 3 ms.
 //   LobbyFrameIdle     one frame (the step and the draw list) of the lobby of the "Main" scene
-//                      on the world-map page's league tab before any league answer: nothing
-//                      counts down.
-//   LobbyFrameDungeon  the same frame once a running league with 20 ranked players is
-//                      answered: the league's countdown runs; goal: at most 1.2 times
+//                      on the world-map page's league tab, its answer holding the standings of
+//                      20 ranked players and no league running: nothing counts down or asks.
+//   LobbyFrameDungeon  the same frame with the same standings in a running league: the tab
+//                      counts the league down every frame; goal: at most 1.2 times
 //                      LobbyFrameIdle. Both run side by side and the ratio is printed after them.
+
+#include "BenchSupport.h"
 
 #include "foundation/DataManager.h"
 #include "foundation/EventManager.h"
@@ -72,16 +74,9 @@ class WorldTab {
 public:
     WorldTab()
     {
-        platform::Engine::Reset();
-        platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
-        if (platform::Resources::Root().empty())
-            platform::Resources::FindRoot(nullptr);
-        platform::Screen::SetSize(1080, 1920);
         DataManager::Instance()->UserInfo = Json::Parse(R"({"_id":"me","numInventory":5,"hero":{"name":"Aria","level":30,
             "classCode":100,"equippedGears":[],"equippedPets":[]}})").value;
-        canvas = GameObject::Create("Canvas");
-        canvas->AddComponent<platform::Canvas>();
-        canvas->AddComponent<platform::CanvasScaler>();
+        canvas = velmora::bench::HeadlessScreen::CreateCanvas();
         auto* page = PrefabLoader::GetPrefab("wgWorldMap")->InstantiateAs<velmora::UIWorldMap>(&canvas->transform());
         field = page->worldMapInfo.worldField.Get();
         list = page->worldMapInfo.worldMercenaryList.Get();
@@ -91,12 +86,8 @@ public:
             Json::Parse(R"({"result":true,"availableFields":[[1010001,2]],"recentFieldInfo":{"code":1010001}})").value);
         platform::Engine::Step(1.0 / 60);
     }
-    ~WorldTab()
-    {
-        platform::Engine::Reset();
-        platform::Log::ResetSink();
-    }
 
+    velmora::bench::HeadlessScreen screen;
     GameObject* canvas = nullptr;
     velmora::wgWorldField* field = nullptr;
     velmora::wgWorldMercenaryList* list = nullptr;
@@ -125,8 +116,9 @@ BENCHMARK(BM_FieldInfoAnswer)->Unit(benchmark::kMillisecond);
 constexpr double kFrame = 1.0 / 60;
 constexpr int kRankedPlayers = 20;
 
-// A "/dungeon/info" answer of a league that runs for another day, with its ranking.
-Json LeagueAnswer()
+// A "/dungeon/info" answer with the standings, of a league that runs for another day or of
+// none running.
+Json LeagueAnswer(bool running)
 {
     Json ranking = Json::Array();
     for (int i = 0; i < kRankedPlayers; ++i)
@@ -134,14 +126,16 @@ Json LeagueAnswer()
             + R"(,"crystal":)" + std::to_string(1000 - 40 * i) + R"(,"hero":{"_id":"r)" + std::to_string(i)
             + R"(","name":"Ranked )" + std::to_string(i) + R"(","level":30,"classCode":100}})")
                         .value);
-    return Json::Object()
-        .Set("result", true)
-        .Set("dungeonLeague", Json::Parse(R"({"week":3,"endDate":"2024-03-06 06:07:08"})").value)
-        .Set("numTicket", 2)
-        .Set("dungeonId", "dungeon-week-3")
-        .Set("floor", 12)
-        .Set("myRanking", Json::Parse("[7, 12, 300]").value)
-        .Set("rankingList", ranking);
+    Json answer = Json::Object()
+                      .Set("result", true)
+                      .Set("numTicket", 2)
+                      .Set("dungeonId", "dungeon-week-3")
+                      .Set("floor", 12)
+                      .Set("myRanking", Json::Parse("[7, 12, 300]").value)
+                      .Set("rankingList", ranking);
+    if (running)
+        answer.Set("dungeonLeague", Json::Parse(R"({"week":3,"endDate":"2024-03-06 06:07:08"})").value);
+    return answer;
 }
 
 // The lobby loaded from its scene with a signed-in hero, its preferences in a file of its own,
@@ -151,11 +145,6 @@ class Lobby {
 public:
     Lobby()
     {
-        platform::Engine::Reset();
-        platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
-        if (platform::Resources::Root().empty())
-            platform::Resources::FindRoot(nullptr);
-        platform::Screen::SetSize(1080, 1920);
         mPrefs = std::filesystem::temp_directory_path() / ("velmora-bench-prefs-" + std::to_string(::getpid()) + ".json");
         platform::PlayerPrefs::SetFile(mPrefs);
         platform::PlayerPrefs::SetInt("Tutorial", -1);
@@ -186,7 +175,6 @@ public:
         platform::PlayerPrefs::SetFile({});
         std::error_code ec;
         std::filesystem::remove(mPrefs, ec);
-        platform::Log::ResetSink();
     }
     static void Step(int frames)
     {
@@ -194,6 +182,7 @@ public:
             platform::Engine::Step(kFrame);
     }
 
+    velmora::bench::HeadlessScreen screen;
     velmora::UIMain* lobby = nullptr;
     velmora::UIWorldMap* page = nullptr;
 
@@ -214,10 +203,8 @@ void LobbyFrames(benchmark::State& state, bool league, double& nsPerFrame)
         state.SkipWithError("the lobby did not open the world-map page's league tab");
         return;
     }
-    if (league) {
-        EventManager::TriggerEvent("/dungeon/info", "/dungeon/info", LeagueAnswer());
-        Lobby::Step(2);
-    }
+    EventManager::TriggerEvent("/dungeon/info", "/dungeon/info", LeagueAnswer(league));
+    Lobby::Step(2);
     platform::DrawList list;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -248,7 +235,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     std::printf("The world tab and a field answer with %d heroes for hire; goal: FieldInfoAnswer under 3 ms\n", HeroCount);
-    std::printf("The lobby on the league tab, idle and with a running league of %d ranked players; goal: "
+    std::printf("The lobby on the league tab with %d ranked players, no league running and a running one; goal: "
                 "LobbyFrameDungeon at most 1.2 times LobbyFrameIdle\n",
         kRankedPlayers);
     benchmark::RunSpecifiedBenchmarks();

@@ -18,6 +18,22 @@ namespace velmora {
 
 VELMORA_REGISTER_COMPONENT(UIWorldMap)
 
+namespace {
+
+// Activates or deactivates one widget of a tab; nothing when it is gone.
+template<class Widget>
+void Turn(const platform::Ref<Widget>& widget, bool on)
+{
+    if (Widget* live = widget.Get()) {
+        if (on)
+            live->OnActivate();
+        else
+            live->OnDeactivate();
+    }
+}
+
+} // namespace
+
 void UIWorldMap::Bind(platform::Binder& b)
 {
     b.Ref("worldMapInfo.worldField", worldMapInfo.worldField);
@@ -80,62 +96,29 @@ void UIWorldMap::ChangeTab(int tabIndex)
         return;
     }
     platform::TabStrip(goTabOn, goTabOff, goPanels).Show(tabIndex);
-    DeactivateTab(mTabIndex);
+    TurnTab(mTabIndex, false);
     mTabIndex = tabIndex;
-    ActivateTab(tabIndex);
+    TurnTab(tabIndex, true);
 }
 
-void UIWorldMap::DeactivateTab(int tabIndex)
+void UIWorldMap::TurnTab(int tabIndex, bool on)
 {
+    // In the order of the tab's widgets: the carousels first, each through its own activation.
+    // On the world tab the carousel so subscribes to the field answer before the list, and on
+    // each answer tells the list whether the field is open before the list builds its cards.
     switch (tabIndex) {
     case kWorldTab:
-        if (wgWorldField* field = worldMapInfo.worldField.Get())
-            field->OnDeactivate();
-        if (wgWorldMercenaryList* list = worldMapInfo.worldMercenaryList.Get())
-            list->OnDeactivate();
+        Turn(worldMapInfo.worldField, on);
+        Turn(worldMapInfo.worldMercenaryList, on);
         break;
     case kMercenaryTab:
-        // The registration carousel stops as the world carousel does.
-        if (wgWorldField* field = worldMapMercenary.mercenaryField.Get())
-            field->OnDeactivate();
-        if (wgMercenaryMyInfo* myInfo = worldMapMercenary.mercenaryMyInfo.Get())
-            myInfo->OnDeactivate();
-        break;
-    case kDungeonTab:
-        if (wgDungeonField* league = worldMapDungeon.dungeonField.Get())
-            league->OnDeactivate();
-        if (wgRanking* ranking = worldMapDungeon.ranking.Get())
-            ranking->OnDeactivate();
-        break;
-    default: break;
-    }
-}
-
-void UIWorldMap::ActivateTab(int tabIndex)
-{
-    // The carousels first: the world carousel subscribes to the field answer before the list,
-    // so that on each answer it tells the list whether the field is open before the list
-    // builds its cards.
-    switch (tabIndex) {
-    case kWorldTab:
-        if (wgWorldField* field = worldMapInfo.worldField.Get())
-            field->OnActivate();
-        if (wgWorldMercenaryList* list = worldMapInfo.worldMercenaryList.Get())
-            list->OnActivate();
-        break;
-    case kMercenaryTab:
-        // Through the carousel's virtual activation: the registration carousel has its own.
-        if (wgWorldField* field = worldMapMercenary.mercenaryField.Get())
-            field->OnActivate();
-        if (wgMercenaryMyInfo* myInfo = worldMapMercenary.mercenaryMyInfo.Get())
-            myInfo->OnActivate();
+        Turn(worldMapMercenary.mercenaryField, on);
+        Turn(worldMapMercenary.mercenaryMyInfo, on);
         break;
     case kDungeonTab:
         // The league panel's request fills the ranking list too.
-        if (wgDungeonField* league = worldMapDungeon.dungeonField.Get())
-            league->OnActivate();
-        if (wgRanking* ranking = worldMapDungeon.ranking.Get())
-            ranking->OnActivate();
+        Turn(worldMapDungeon.dungeonField, on);
+        Turn(worldMapDungeon.ranking, on);
         break;
     default: break;
     }

@@ -84,8 +84,8 @@ protected:
     void OnDestroy() override { mSubscriptions.Reset(); }
 
 private:
-    void DeactivateTab(int tabIndex);
-    void ActivateTab(int tabIndex);
+    // Activates (on) or deactivates the widgets of a tab.
+    void TurnTab(int tabIndex, bool on);
 };
 
 } // namespace velmora

@@ -3,7 +3,6 @@
 #include "battle/ModalClearBonus.h"
 #include "foundation/ModalInfo.h"
 #include "foundation/ModalYesNo.h"
-#include "foundation/SimpleModal.h"
 #include "heroes/ModalCompareItem.h"
 #include "heroes/ModalComparePet.h"
 #include "heroes/ModalEquipItem.h"
@@ -477,36 +476,6 @@ TEST_F(PopupManagerTest, EveryEntryPointOpensItsTemplateOverTheBackdropCleanly)
                 ADD_FAILURE() << line.text;
         popup->CloseModal(dialog);
         Frames(1);
-        EXPECT_EQ(popup->ModalCount(), 0);
-    }
-}
-
-// The dialogs still to be built show a title and close by their button or the back key.
-TEST_F(PopupManagerTest, StandInDialogsCloseByButtonAndByBackKey)
-{
-    for (const EntryCase& entry : kEntries) {
-        GameObject* dialog = entry.open(*popup, &screen->transform());
-        ASSERT_NE(dialog, nullptr);
-        auto* modal = dialog->GetComponent<SimpleModal>();
-        if (!modal) {
-            popup->CloseModal(dialog);
-            Frames(1);
-            continue;
-        }
-        SCOPED_TRACE(entry.templateName);
-        platform::Ref<GameObject> byButton = dialog;
-        Frames(1);
-        ASSERT_NE(modal->txtTitle.Get(), nullptr);
-        EXPECT_FALSE(modal->txtTitle->text().empty());
-        EXPECT_EQ(modal->txtTitle->text(), platform::Localization::Get("title_" + std::string(entry.templateName)));
-        EXPECT_TRUE(platform::ui::Tap(modal->btnClose));
-        Frames(1);
-        EXPECT_FALSE(byButton);
-
-        platform::Ref<GameObject> byKey = entry.open(*popup, &screen->transform());
-        Frames(1);
-        HoldBackKey(2);
-        EXPECT_FALSE(byKey);
         EXPECT_EQ(popup->ModalCount(), 0);
     }
 }

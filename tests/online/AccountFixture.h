@@ -37,6 +37,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -209,6 +210,23 @@ protected:
             return queue.QueuedRequests().empty() && queue.RequestsInFlight().empty() && queue.PendingAnswers() == 0;
         }));
         Frames(1);
+    }
+    // Frames of a tenth of a second until the condition holds, for the roads through a run;
+    // false after ten minutes of game in frames. While a request is on its way the frames
+    // follow the real clock (Settle), so that a slow answer is never taken for a lost one and
+    // sent again.
+    static bool RunUntil(const std::function<bool()>& condition)
+    {
+        for (int frame = 0; frame < 6000; ++frame) {
+            if (condition())
+                return true;
+            const QRXNetwork& queue = *QRXNetwork::Instance();
+            if (!queue.QueuedRequests().empty() || !queue.RequestsInFlight().empty() || queue.PendingAnswers() != 0)
+                Settle();
+            else
+                Frames(1, 0.1);
+        }
+        return condition();
     }
 
     platform::GameObject* canvas = nullptr;

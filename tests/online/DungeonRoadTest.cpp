@@ -57,21 +57,6 @@ protected:
         GameSceneManager::objMain.Reset();
         AccountFixture::TearDown();
     }
-    // Frames of a tenth of a second until the condition holds; false after ten minutes of game
-    // in frames. While a request is on its way the frames follow the real clock (Settle).
-    static bool RunUntil(const std::function<bool()>& condition)
-    {
-        for (int frame = 0; frame < 6000; ++frame) {
-            if (condition())
-                return true;
-            const QRXNetwork& queue = *QRXNetwork::Instance();
-            if (!queue.QueuedRequests().empty() || !queue.RequestsInFlight().empty() || queue.PendingAnswers() != 0)
-                Settle();
-            else
-                Frames(1, 0.1);
-        }
-        return condition();
-    }
     int Floor() const { return store->mDungeonInfo.DungeonFloor["floor"].AsInt(); }
     // Member i's entry of the run's tally: [max HP, HP, status, damage, tank, heal].
     int64_t Tally(int member, size_t entry) const

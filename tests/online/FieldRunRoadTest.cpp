@@ -20,6 +20,7 @@
 #include "platform/Ui.h"
 #include "world/ModalFieldInfo.h"
 #include "world/UIWorldMap.h"
+#include "world/wgDungeonField.h"
 #include "world/wgWorldField.h"
 
 #include <gtest/gtest.h>
@@ -57,37 +58,13 @@ protected:
         GameSceneManager::objMain.Reset();
         AccountFixture::TearDown();
     }
-    // Frames of a tenth of a second until the condition holds; false after ten minutes of game
-    // in frames. While a request is on its way the frames follow the real clock (Settle), so
-    // that a slow answer is never taken for a lost one and sent again.
-    static bool RunUntil(const std::function<bool()>& condition)
-    {
-        for (int frame = 0; frame < 6000; ++frame) {
-            if (condition())
-                return true;
-            const QRXNetwork& queue = *QRXNetwork::Instance();
-            if (!queue.QueuedRequests().empty() || !queue.RequestsInFlight().empty() || queue.PendingAnswers() != 0)
-                Settle();
-            else
-                Frames(1, 0.1);
-        }
-        return condition();
-    }
-    // Enters the week's dungeon as the league tab's entry button does: the league's info, then
-    // the entry, whose true answer opens the battle scene on a dungeon run.
-    // FIXME: taps the league tab's entry button once the tab is on the page.
+    // Enters the week's dungeon from the league tab, whose showing asks for the league: the
+    // start button sends the ticket entry.
     void EnterDungeon()
     {
-        EventManager::StartListening(page, "/dungeon/enter",
-            EventManager::Listener(page, "dungeonEntry", [](const std::string&, const platform::Json& json) {
-                if (!json["result"].AsBool())
-                    return;
-                DataManager::Instance()->mIsDungeon = true;
-                GameSceneManager::GoBattle();
-            }));
-        APIService::GetDungeonInfo();
+        ASSERT_TRUE(platform::ui::Tap(page->btnTabs[UIWorldMap::kDungeonTab]));
         Settle();
-        APIService::EnterDungeon();
+        ASSERT_TRUE(platform::ui::Tap(page->worldMapDungeon.dungeonField->btnStart));
     }
     template<class T>
     static T* Open()

@@ -1,6 +1,8 @@
 #include "AccountFixture.h"
 
 #include "foundation/GameSceneManager.h"
+#include "foundation/TutorialManager.h"
+#include "foundation/wgTutorial.h"
 #include "online/ModalEvent.h"
 #include "online/UIMain.h"
 #include "platform/Button.h"
@@ -11,6 +13,7 @@
 #include "platform/Ui.h"
 #include "world/ModalFieldInfo.h"
 #include "world/UIWorldMap.h"
+#include "world/wgDungeonField.h"
 #include "world/wgMercenarySlot.h"
 #include "world/wgWorldField.h"
 #include "world/wgWorldMercenaryList.h"
@@ -26,7 +29,8 @@ namespace {
 
 // A new guest hero of the local game model in the lobby of the "Main" scene, with an empty
 // "Battle" scene to open: the battle menu, the world tab's field, its details and the start,
-// each step answered by the model over real HTTP.
+// the league tab's entry, and the party tutorial on the same road, each step answered by the
+// model over real HTTP.
 class WorldMapRoadTest : public testing::AccountFixture {
 protected:
     void SetUp() override
@@ -118,6 +122,63 @@ TEST_F(WorldMapRoadTest, TheBattleMenuOpensTheWorldTabWhoseDetailsStartAFieldRun
     EXPECT_FALSE(lobby->gameObject().activeSelf()) << "the lobby is hidden under the battle scene";
     Frames(1);
     EXPECT_EQ(platform::FindObjectOfType<ModalFieldInfo>(), nullptr) << "the dialog closed";
+}
+
+TEST_F(WorldMapRoadTest, TheLeagueTabEntersTheWeeksDungeonWithATicket)
+{
+    UIWorldMap* page = OpenWorldMap();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(platform::ui::Tap(page->btnTabs[UIWorldMap::kDungeonTab]));
+    Settle();
+    wgDungeonField* league = page->worldMapDungeon.dungeonField.Get();
+    ASSERT_NE(league, nullptr);
+    ASSERT_TRUE(platform::ui::Tap(league->btnStart));
+    ASSERT_TRUE(PumpUntil([] { return BattleOpen(); }, 0.1));
+    EXPECT_EQ(server->RequestsTo("/dungeon/enter").size(), 1u);
+    EXPECT_TRUE(store->mIsDungeon);
+    EXPECT_FALSE(store->mDungeonInfo.DungeonId.empty());
+    EXPECT_FALSE(lobby->gameObject().activeSelf());
+}
+
+// A new player's party tutorial, played on the lobby as the player would: its button steps
+// point at the battle menu, the world tab's easy button and the start of the field details,
+// and the last one starts the run.
+TEST_F(WorldMapRoadTest, ThePartyTutorialLeadsFromTheBattleMenuIntoAFieldRun)
+{
+    // The lobby loaded again for a player due the party tutorial: it takes the overlay, which
+    // starts the tutorial on its first frame.
+    platform::PlayerPrefs::SetInt(TutorialManager::kPrefKey, static_cast<int>(TutorialManager::TUTORIAL::TUTORIAL_PARTY));
+    const platform::Ref<UIMain> before = lobby;
+    platform::SceneManager::LoadScene("Main");
+    ASSERT_TRUE(PumpUntil([this, &before] {
+        lobby = platform::FindObjectOfType<UIMain>();
+        return lobby && !before && !lobby->IsMarkedDestroyed();
+    }));
+    Settle();
+    wgTutorial* overlay = TutorialManager::Instance()->mWgTutorial.Get();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_EQ(overlay->transform().parent(), &lobby->transform());
+
+    TutorialManager* tutorials = TutorialManager::Instance();
+    int buttonSteps = 0;
+    for (int step = 0; step < 40 && tutorials->mTutorial == TutorialManager::TUTORIAL::TUTORIAL_PARTY && !BattleOpen(); ++step) {
+        SCOPED_TRACE(tutorials->mCurStep);
+        const bool button = tutorials->GetTutorialData()["type"].AsInt() != 0;
+        ASSERT_TRUE(platform::ui::Tap(button ? overlay->objTargetBtnImg : platform::Ref<platform::GameObject>(&overlay->btnOK->gameObject())));
+        buttonSteps += button ? 1 : 0;
+        // What the step opened starts in the next frame; the slide to the page, the page's
+        // answers and the details' answer come before the next step is played.
+        Frames(1);
+        ASSERT_TRUE(PumpUntil([this] {
+            const QRXNetwork& queue = *QRXNetwork::Instance();
+            return !lobby->mAnimation && queue.QueuedRequests().empty() && queue.RequestsInFlight().empty()
+                && queue.PendingAnswers() == 0 && !PopupManager::IsLoadingShown();
+        }, 0.1));
+    }
+    EXPECT_EQ(buttonSteps, 3);
+    ASSERT_TRUE(PumpUntil([] { return BattleOpen(); }, 0.1));
+    EXPECT_EQ(server->RequestsTo("/battle/enter/field").size(), 1u);
+    EXPECT_FALSE(store->mFieldInfo.FieldId.empty());
 }
 
 // Back from the battle menu to another page and again: the world tab asks the model again

@@ -152,7 +152,7 @@ TEST_F(UIWorldMapTest, TabButtonsSwitchTheWidgetsAndTheTabShownPlaysNoSound)
     EXPECT_EQ(QueuedPaths().size(), asked) << "the tab shown asks nothing again";
 
     // Each tab in turn: the widgets of the tab left stop listening, the new tab's listen and ask.
-    for (int tab : { UIWorldMap::kMercenaryTab, UIWorldMap::kWorldTab, UIWorldMap::kMercenaryTab }) {
+    for (int tab : { UIWorldMap::kMercenaryTab, UIWorldMap::kDungeonTab, UIWorldMap::kWorldTab, UIWorldMap::kDungeonTab }) {
         SCOPED_TRACE(tab);
         const size_t before = QueuedPaths().size();
         ASSERT_TRUE(Press(page->btnTabs[tab]));
@@ -165,18 +165,12 @@ TEST_F(UIWorldMapTest, TabButtonsSwitchTheWidgetsAndTheTabShownPlaysNoSound)
         EXPECT_EQ(paths[before], AskedBy(tab));
     }
 
-    ASSERT_TRUE(Press(page->btnTabs[UIWorldMap::kDungeonTab]));
-    EXPECT_EQ(TakeButtonSounds(), 1);
-    EXPECT_EQ(Looks(), Only(UIWorldMap::kDungeonTab));
-    const std::vector<size_t> listening = Listeners();
-    EXPECT_EQ(std::vector<size_t>(listening.begin(), listening.begin() + 3), (std::vector<size_t> { 0, 0, 0 }))
-        << "the registration carousel stopped listening";
-
     // Hidden and shown again, the page reopens on the tab shown last.
     page->OnDeactivate();
     page->OnActivate();
     EXPECT_EQ(page->mTabIndex, UIWorldMap::kDungeonTab);
     EXPECT_EQ(Looks(), Only(UIWorldMap::kDungeonTab));
+    EXPECT_EQ(Listeners(), ListenersOf(UIWorldMap::kDungeonTab));
 }
 
 TEST_F(UIWorldMapTest, AnIndexWithoutATabChangesNothing)
