@@ -1,4 +1,5 @@
 #include "battle/BattleSceneFixture.h"
+#include "battle/BattleRandom.h"
 #include "battle/ObjSkill.h"
 #include "battle/UIBattle.h"
 #include "battle/wgAutoField.h"
@@ -30,6 +31,9 @@
 
 namespace velmora {
 namespace {
+
+// A seed of the fight in which the walk view is covered and uncovered.
+constexpr uint64_t kDefeatSeed = 1;
 
 using platform::Json;
 
@@ -107,6 +111,9 @@ TEST_F(UIBattleSceneTest, TheWalkViewIsNotDrawnWhileTheStageCoversIt)
 {
     stage = battle->mBattle.Get();
     ASSERT_NE(stage, nullptr);
+    // Seeded, so the fight goes the same way every run: the own hero is struck before it wins.
+    ASSERT_NE(stage->_wgBattleField.Get(), nullptr);
+    stage->_wgBattleField->SetRandom(BattleRandom(kDefeatSeed));
     // The field's name on the walk view's top bar tells whether the walk view is drawn.
     const std::string fieldName = "Whispering Meadow";
     battle->txtFieldName->SetText(fieldName);
