@@ -116,22 +116,22 @@ BENCHMARK(BM_FieldInfoAnswer)->Unit(benchmark::kMillisecond);
 constexpr double kFrame = 1.0 / 60;
 constexpr int kRankedPlayers = 20;
 
-// A "/dungeon/info" answer with the standings, of a league that runs for another day or of
-// none running.
+// A "/dungeon/info" answer with the standings in the server's shape (rows by hero name and id,
+// the own line as element 1 of "myRanking"), of a league that runs for another day or of none
+// running.
 Json LeagueAnswer(bool running)
 {
     Json ranking = Json::Array();
     for (int i = 0; i < kRankedPlayers; ++i)
-        ranking.Add(Json::Parse(R"({"rank":)" + std::to_string(i + 1) + R"(,"floor":)" + std::to_string(40 - i)
-            + R"(,"crystal":)" + std::to_string(1000 - 40 * i) + R"(,"hero":{"_id":"r)" + std::to_string(i)
-            + R"(","name":"Ranked )" + std::to_string(i) + R"(","level":30,"classCode":100}})")
+        ranking.Add(Json::Parse(R"({"floor":)" + std::to_string(40 - i) + R"(,"heroName":"Ranked )" + std::to_string(i)
+            + R"(","crystal":)" + std::to_string(1000 - 40 * i) + R"(,"heroId":"r)" + std::to_string(i) + R"("})")
                         .value);
     Json answer = Json::Object()
                       .Set("result", true)
                       .Set("numTicket", 2)
                       .Set("dungeonId", "dungeon-week-3")
                       .Set("floor", 12)
-                      .Set("myRanking", Json::Parse("[7, 12, 300]").value)
+                      .Set("myRanking", Json::Parse("[[7, 12, 300], [7, 12, 300]]").value)
                       .Set("rankingList", ranking);
     if (running)
         answer.Set("dungeonLeague", Json::Parse(R"({"week":3,"endDate":"2024-03-06 06:07:08"})").value);

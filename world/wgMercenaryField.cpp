@@ -49,6 +49,7 @@ void wgMercenaryField::OnActivate()
     mSubscriptions.Listen("/worldmap/getFieldInfo", this, &wgMercenaryField::OnGetFieldInfo);
     for (const char* path : { "/worldmap/mercenary/info", "/worldmap/mercenary/register", "/worldmap/mercenary/unregister" })
         mSubscriptions.Listen(path, this, &wgMercenaryField::OnGetMercenaryInfo);
+    mNextFieldInfo = Json();
     if (ObjHero* hero = objHero.Get())
         hero->SetHero(Json(), true);
     APIService::GetFields();
@@ -73,19 +74,32 @@ void wgMercenaryField::OnGetFieldInfo(const std::string&, const Json& json)
         mFieldMove = mFieldMove && IsSliding();
         return;
     }
-    mFieldInfo = json["fieldInfo"];
-    const int code = mFieldInfo["code"].AsInt();
+    // The field is drawn, and the register button works on it, only once its registration
+    // answer is in; until then the field shown stays the one on the cards.
+    mNextFieldInfo = json["fieldInfo"];
+    const int code = mNextFieldInfo["code"].AsInt();
     if (code == mFieldCode)
         mFieldMove = mFieldMove && IsSliding();
-    mFieldCode = code;
-    mDifficulty = static_cast<Common::DIFFICULTY>(mFieldInfo["difficulty"].AsInt());
-    APIService::GetMercenaryInfo(mFieldCode);
+    APIService::GetMercenaryInfo(code);
 }
 
-void wgMercenaryField::OnGetMercenaryInfo(const std::string&, const Json& json)
+void wgMercenaryField::OnGetMercenaryInfo(const std::string& cmd, const Json& json)
 {
-    if (!AnswerSucceeded(json))
+    const bool fieldAnswer = cmd == "/worldmap/mercenary/info";
+    if (!AnswerSucceeded(json)) {
+        // A refused look-up leaves the field drawn as it was and frees the arrows.
+        if (fieldAnswer) {
+            mNextFieldInfo = Json();
+            mFieldMove = mFieldMove && IsSliding();
+        }
         return;
+    }
+    if (fieldAnswer && mNextFieldInfo) {
+        mFieldInfo = mNextFieldInfo;
+        mNextFieldInfo = Json();
+        mFieldCode = mFieldInfo["code"].AsInt();
+        mDifficulty = static_cast<Common::DIFFICULTY>(mFieldInfo["difficulty"].AsInt());
+    }
     mRegistered = IsTrueFlag(json["registered"]);
     mNumMercenary = json["numMercenary"].AsInt();
     CheckActiveField();
@@ -103,7 +117,9 @@ void wgMercenaryField::OnGetMercenaryInfo(const std::string&, const Json& json)
     if (IsSliding()) {
         // The slide under way lands first; this answer's field is drawn on the centre card.
         CompleteMove();
-    } else if (mFieldMove) {
+    } else if (mFieldMove && fieldAnswer) {
+        // Only the new field's own answer starts the slide: a register answer is about the
+        // field still drawn.
         StartFieldMove();
         return;
     }

@@ -29,9 +29,10 @@ public:
     void OnActivate() override;
     // Keeps the cleared fields and asks for the last one cleared, or the recent field.
     void OnGetFields(const std::string& cmd, const platform::Json& json);
-    // Keeps the field and asks whether the own hero is registered on it.
+    // Asks whether the own hero is registered on the field; the field is taken with that answer.
     void OnGetFieldInfo(const std::string& cmd, const platform::Json& json);
-    // Takes the registration state and draws the button, the own hero and the field.
+    // Takes the registration state (with a field look-up, the field asked about) and draws the
+    // button, the own hero and the field; a refused answer changes nothing drawn.
     void OnGetMercenaryInfo(const std::string& cmd, const platform::Json& json);
     // Draws the register button: its text from the state, enabled on a cleared field only.
     void CheckActiveField();
@@ -45,6 +46,8 @@ public:
     platform::Ref<platform::Text> txtRegister;
     bool mRegistered = false;
     int mNumMercenary = 0;
+    // The field of the last field answer, awaiting its registration answer.
+    platform::Json mNextFieldInfo;
 
 protected:
     void Awake() override;

@@ -205,6 +205,59 @@ TEST_F(MercenaryTabTest, ARefusedAnswerChangesNothing)
     }
 }
 
+// After an arrow, the field answer is in but its registration answer is not yet: whatever
+// that answer or a register answer brings, a refusal leaves the tab as it is drawn.
+struct RefusedAfterArrowCase {
+    const char* name;
+    const char* path;
+    bool arrowsFree;
+};
+
+class MercenaryTabRefusedAfterArrow : public MercenaryTabTest, public ::testing::WithParamInterface<RefusedAfterArrowCase> { };
+
+TEST_P(MercenaryTabRefusedAfterArrow, KeepsTheFieldDrawnAndItsButton)
+{
+    const RefusedAfterArrowCase& c = GetParam();
+    ShowField(true, 1);
+    const std::string text = ButtonText();
+    ASSERT_TRUE(Press(field->objArrowRight));
+    AnswerField(FieldAnswer(kNext, kField, 0));
+    ASSERT_EQ(Queued("/worldmap/mercenary/info").size(), 2u);
+
+    Answer(c.path, Parse(R"({"result":false,"registered":false,"numMercenary":3})"));
+    Frames(66);
+    EXPECT_EQ(field->mFieldCode, kField);
+    EXPECT_EQ(Centre()->mFieldInfo["code"].AsInt(), kField);
+    EXPECT_TRUE(field->mRegistered);
+    EXPECT_EQ(ButtonText(), text);
+    EXPECT_TRUE(field->btnRegister->interactable());
+    EXPECT_TRUE(FigureShown());
+    EXPECT_EQ(field->IsFieldMoving(), !c.arrowsFree) << "only the field's own answer ends the wait";
+
+    // The button works on the field drawn.
+    ASSERT_TRUE(Press(field->btnRegister));
+    const auto withdrawn = Queued("/worldmap/mercenary/unregister");
+    ASSERT_EQ(withdrawn.size(), 1u);
+    EXPECT_EQ(withdrawn.back()["fieldCode"].AsInt(), kField);
+
+    const size_t asked = Queued("/worldmap/getFieldInfo").size();
+    Press(field->objArrowRight);
+    EXPECT_EQ(Queued("/worldmap/getFieldInfo").size(), asked + (c.arrowsFree ? 1 : 0))
+        << (c.arrowsFree ? "the arrows work again" : "the move still waits for its field's answer");
+    if (!c.arrowsFree) {
+        AnswerMercenary("/worldmap/mercenary/info", false, 1);
+        Frames(66);
+        EXPECT_EQ(field->mFieldCode, kNext);
+        EXPECT_EQ(Centre()->mFieldInfo["code"].AsInt(), kNext);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MercenaryTabRefusedAfterArrow,
+    ::testing::Values(RefusedAfterArrowCase { "Info", "/worldmap/mercenary/info", true },
+        RefusedAfterArrowCase { "Register", "/worldmap/mercenary/register", false },
+        RefusedAfterArrowCase { "Unregister", "/worldmap/mercenary/unregister", false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MercenaryTabTest, EveryFieldAnswerAsksAgainEvenForTheFieldShown)
 {
     ShowField(false, 0);

@@ -3,9 +3,13 @@
 #include "foundation/DataManager.h"
 #include "foundation/PopupManager.h"
 #include "foundation/PrefabLoader.h"
+#include "heroes/wgEquipRepairSlot.h"
 #include "localserver/LocalGame.h"
 #include "online/UIMain.h"
 #include "platform/Audio.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Json.h"
 #include "platform/Localization.h"
@@ -20,6 +24,10 @@
 #include "platform/sdl/SdlPainter.h"
 #include "support/GameFixture.h"
 #include "support/LocalGameRequests.h"
+#include "world/UIWorldMap.h"
+#include "world/wgMercenaryField.h"
+#include "world/wgMercenaryMyInfo.h"
+#include "world/wgMercenarySlot.h"
 
 #include <nlohmann/json.hpp>
 
@@ -211,6 +219,62 @@ TEST_F(LobbyScreenshotTest, NoPlaceholderNameLiesUnderTheTextOfAWidget)
     }
     EXPECT_GE(widgets, 6) << "the menu buttons and the crystal count at least";
     EXPECT_GE(namesThere, 5) << "with --sprite-names their names stand there";
+}
+
+// The battle menu on its mercenary tab, with nobody answering: the carousel and the own-hero
+// panel lie on the screen between the top bar and the page's tab strip, and every button and
+// slot there is the topmost thing under a finger at each of its corners.
+TEST_F(LobbyScreenshotTest, MercenaryTabLiesBetweenTheTopBarAndTheTabStrip)
+{
+    auto* lobby = platform::FindObjectOfType<UIMain>();
+    ASSERT_NE(lobby, nullptr);
+    lobby->OnClickMenu(4); // the battle menu, after the hero, items, pets and shop
+    for (int i = 0; i < 60; ++i)
+        platform::Engine::Step(1.0 / 60);
+    auto* page = platform::FindObjectOfType<UIWorldMap>();
+    ASSERT_NE(page, nullptr);
+    page->OnClickTab(UIWorldMap::kMercenaryTab);
+    platform::Engine::Step(1.0 / 60);
+    PopupManager::CloseLoading(false);
+    PopupManager::CloseLoading(true);
+    platform::Engine::Step(1.0 / 60);
+
+    auto* field = platform::FindObjectOfType<wgMercenaryField>();
+    auto* myInfo = platform::FindObjectOfType<wgMercenaryMyInfo>();
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(myInfo, nullptr);
+    ASSERT_TRUE(myInfo->gameObject().activeInHierarchy());
+    ASSERT_FALSE(page->btnTabs.empty());
+    const platform::Transform* strip = page->btnTabs[0]->transform().parent();
+    const platform::Transform* topBar = lobby->transTopUI ? lobby->transTopUI->transform().GetChild(0) : nullptr;
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(topBar, nullptr);
+    const float bottom = strip->WorldRect().yMax();
+    const float top = topBar->WorldRect().y;
+
+    std::vector<const platform::GameObject*> pressed = { &field->btnRegister->gameObject(),
+        field->objArrowLeft.Get(), field->objArrowRight.Get(), &myInfo->btnRepairAll->gameObject(),
+        &myInfo->mMercenarySlot->gameObject() };
+    for (const auto& slot : myInfo->mEquipRepairSlot)
+        pressed.push_back(&slot->gameObject());
+    ASSERT_EQ(pressed.size(), 15u);
+
+    const platform::Rect screen = lobby->transform().root().WorldRect();
+    for (const platform::GameObject* object : pressed) {
+        SCOPED_TRACE(object->name());
+        const platform::Rect r = object->transform().WorldRect();
+        EXPECT_GE(r.x, screen.x);
+        EXPECT_LE(r.xMax(), screen.xMax());
+        EXPECT_GE(r.y, bottom) << "under the tab strip or the menu";
+        EXPECT_LE(r.yMax(), top) << "under the top bar";
+        // Each corner, a little inside, reaches the object itself.
+        for (const platform::Vec2 corner : { platform::Vec2 { r.x + 4, r.y + 4 }, platform::Vec2 { r.xMax() - 4, r.y + 4 },
+                 platform::Vec2 { r.x + 4, r.yMax() - 4 }, platform::Vec2 { r.xMax() - 4, r.yMax() - 4 } }) {
+            const auto hit = platform::EventSystem::Raycast(corner);
+            EXPECT_TRUE(hit.object && hit.object->transform().IsChildOf(object->transform()))
+                << "covered at " << corner.x << ", " << corner.y << " by " << (hit.object ? hit.object->name() : "nothing");
+        }
+    }
 }
 
 } // namespace
