@@ -27,6 +27,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
 #include "platform/TempFolder.h"
+#include "platform/Template.h"
 #include "platform/Text.h"
 #include "support/GameFixture.h"
 #include "support/LocalGameRequests.h"
@@ -201,6 +202,17 @@ protected:
         store->OnLogin("/auth/login", Parse(login.dump()));
         APIService::GetInventory();
         ASSERT_TRUE(PumpUntil([this] { return store->InventoryInfo.IsArray(); }));
+    }
+    // A new guest hero as JoinAsNewHero makes it, ready for a run: the battle scene loads from
+    // its file, no tutorial is due, and the store holds the products (the run's prices).
+    void JoinForARun(test::LoopbackServer& server, const std::string& guestId)
+    {
+        platform::Template::InstallSceneLoader();
+        platform::SceneManager::RegisterScene(4, "Battle");
+        platform::PlayerPrefs::SetInt("Tutorial", -1);
+        JoinAsNewHero(server, guestId);
+        APIService::GetProducts();
+        Settle();
     }
     // Runs frames until every request is answered and published, then one more to draw.
     static void Settle()

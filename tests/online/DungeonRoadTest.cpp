@@ -32,13 +32,8 @@ protected:
     void SetUp() override
     {
         AccountFixture::SetUp();
-        platform::Template::InstallSceneLoader();
-        platform::SceneManager::RegisterScene(4, "Battle");
-        platform::PlayerPrefs::SetInt("Tutorial", -1);
         server = std::make_unique<test::LoopbackServer>();
-        JoinAsNewHero(*server, "GUEST_848484");
-        APIService::GetProducts();
-        Settle();
+        JoinForARun(*server, "GUEST_848484");
         league.Listen("/dungeon/info", EventManager::Listener("DungeonRoadTest.OnDungeonInfo", [](const std::string&, const platform::Json& json) {
             if (AnswerSucceeded(json))
                 APIService::EnterDungeon();

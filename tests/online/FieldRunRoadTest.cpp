@@ -39,13 +39,8 @@ protected:
     void SetUp() override
     {
         AccountFixture::SetUp();
-        platform::Template::InstallSceneLoader();
-        platform::SceneManager::RegisterScene(4, "Battle");
-        platform::PlayerPrefs::SetInt("Tutorial", -1);
         server = std::make_unique<test::LoopbackServer>();
-        JoinAsNewHero(*server, "GUEST_737373");
-        APIService::GetProducts();
-        Settle();
+        JoinForARun(*server, "GUEST_737373");
         page = PrefabLoader::GetPrefab("wgWorldMap")->InstantiateAs<UIWorldMap>(&screen->transform());
         ASSERT_NE(page, nullptr);
         Frames(1);
