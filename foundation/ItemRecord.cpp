@@ -80,4 +80,10 @@ bool ItemRecord::Shines(const Json& record)
     return id && *id <= Common::ShiningId;
 }
 
+std::optional<int64_t> ItemRecord::WornSlot(const platform::Json& entry)
+{
+    const platform::Json slot = entry["slot"];
+    return slot.IsNumber() || slot.IsString() ? slot.GetInteger() : std::nullopt;
+}
+
 } // namespace velmora

@@ -4,6 +4,7 @@
 #include "platform/Json.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace velmora {
@@ -48,6 +49,9 @@ public:
     // necklace 7, rings the first ring slot (8; the second, 9, takes a ring too), pets 10.
     // Stones and any other group go into no slot (GEAR_PART_END).
     static Common::GEAR_SLOT SlotOfGroup(int group);
+    // The slot index of an "equippedGears" entry of a hero record: its "slot" as a whole number
+    // or as the text of one; nothing for any other value.
+    static std::optional<int64_t> WornSlot(const platform::Json& entry);
     // The localisation term that names the group's part ("item_oneHand", "item_halm", ...);
     // empty for a group without one (pets, stones, any other).
     static std::string_view PartsTerm(int group);

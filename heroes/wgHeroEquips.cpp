@@ -1,5 +1,6 @@
 #include "heroes/wgHeroEquips.h"
 
+#include "foundation/ItemRecord.h"
 #include "foundation/PopupManager.h"
 #include "foundation/ResourcesManager.h"
 #include "foundation/ScriptManager.h"
@@ -111,8 +112,7 @@ void wgHeroEquips::RefreshSlots()
 {
     std::vector<Json> shown(equipmentSlots.size());
     for (const Json& entry : mHeroInfo["equippedGears"].Items()) {
-        const Json slot = entry["slot"];
-        const std::optional<int64_t> index = slot.IsNumber() || slot.IsString() ? slot.GetInteger() : std::nullopt;
+        const std::optional<int64_t> index = ItemRecord::WornSlot(entry);
         if (index && *index >= 0 && *index < kGearSlots && *index < static_cast<int64_t>(shown.size()))
             shown[static_cast<size_t>(*index)] = entry["item"];
     }

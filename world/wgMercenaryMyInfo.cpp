@@ -2,6 +2,7 @@
 
 #include "foundation/DataManager.h"
 #include "foundation/GameSoundManager.h"
+#include "foundation/ItemRecord.h"
 #include "heroes/wgEquipRepairSlot.h"
 #include "heroes/wgEquipmentInSlot.h"
 #include "platform/Binder.h"
@@ -50,12 +51,9 @@ void wgMercenaryMyInfo::OnActivate()
         return;
     for (const Json& gear : gears.Items()) {
         // "slot" comes as a number or as its decimal text; both read the same.
-        const Json slot = gear["slot"];
-        if (!slot.IsNumber() && !slot.IsString())
-            continue;
-        const int index = slot.AsInt();
-        if (index >= 0 && index < static_cast<int>(mEquipRepairSlot.size()))
-            if (wgEquipRepairSlot* repair = mEquipRepairSlot[index].Get())
+        const std::optional<int64_t> index = ItemRecord::WornSlot(gear);
+        if (index && *index >= 0 && *index < static_cast<int64_t>(mEquipRepairSlot.size()))
+            if (wgEquipRepairSlot* repair = mEquipRepairSlot[static_cast<size_t>(*index)].Get())
                 repair->SetItem(gear["item"]);
     }
 }

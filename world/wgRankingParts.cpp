@@ -50,7 +50,6 @@ void wgRankingParts::SetData(const Json& json, int nIdx)
 
 void wgRankingParts::SetInfo(int nRank, int nRecord, const std::string& strName, int64_t crystal)
 {
-    SetRankSprite(0);
     SetRankSprite(nRank);
     if (nRank <= 0) {
         platform::SetText(txtRanking, "-");
