@@ -1,5 +1,7 @@
 #include "localserver/MercenaryRoutes.h"
 
+#include "localserver/WorldRoutes.h"
+
 #include <algorithm>
 #include <string>
 
@@ -30,18 +32,12 @@ json State(LocalContext& c, int64_t fieldCode)
     return LocalContext::Success({ { "registered", IsRegistered(list, fieldCode) }, { "numMercenary", list.size() } });
 }
 
-// Whether the player has cleared the field, on any difficulty, as the world map tells it:
-// the world route keeps the cleared fields and makes a new player's first ones.
-bool IsCleared(const LocalRoutes& routes, LocalContext& c, int64_t fieldCode)
+// Whether the player has cleared the field, on any difficulty, as the world map tells it
+// (a new player's first field included).
+bool IsCleared(LocalContext& c, int64_t fieldCode)
 {
-    const auto world = routes.find("/worldmap/getFields");
-    if (world == routes.end())
-        return false;
-    const json fields = world->second.answer(c);
-    for (const auto& pair : fields.value("availableFields", json::array()))
-        if (pair.is_array() && !pair.empty() && pair[0] == fieldCode)
-            return true;
-    return false;
+    const json pairs = WorldRoutes::ClearedFields(WorldRoutes::World(c));
+    return std::ranges::any_of(pairs, [fieldCode](const json& pair) { return pair[0] == fieldCode; });
 }
 
 json Info(LocalContext& c)
@@ -52,14 +48,14 @@ json Info(LocalContext& c)
     return State(c, fieldCode);
 }
 
-json RegisterHero(const LocalRoutes& routes, LocalContext& c)
+json RegisterHero(LocalContext& c)
 {
     const int64_t fieldCode = c.fields.Integer("fieldCode");
     if (!c.fields.Ok())
         return LocalContext::Refusal(c.fields.Fault());
     if (!c.User().value("hero", json()).is_object())
         return LocalContext::Refusal("no hero to register");
-    if (!IsCleared(routes, c, fieldCode))
+    if (!IsCleared(c, fieldCode))
         return LocalContext::Refusal("field not cleared: " + std::to_string(fieldCode));
     json& list = Registrations(c);
     if (IsRegistered(list, fieldCode))
@@ -90,8 +86,7 @@ json UnregisterHero(LocalContext& c)
 void MercenaryRoutes::Register(LocalRoutes& routes)
 {
     routes["/worldmap/mercenary/info"] = { true, Info };
-    // The map holds its routes for as long as the model lives, so the route may keep it.
-    routes["/worldmap/mercenary/register"] = { true, [&routes](LocalContext& c) { return RegisterHero(routes, c); } };
+    routes["/worldmap/mercenary/register"] = { true, RegisterHero };
     routes["/worldmap/mercenary/unregister"] = { true, UnregisterHero };
 }
 
