@@ -112,8 +112,7 @@ nlohmann::json EnterField(LocalContext& c)
     nlohmann::json& world = WorldRoutes::World(c);
     if (difficulty > WorldRoutes::OpenDifficulty(world, *field))
         return LocalContext::Refusal("the field is not open on that difficulty");
-    const std::string hardKey = std::to_string(fieldCode);
-    const int64_t hardUsed = world["hardUsed"].value(hardKey, int64_t { 0 });
+    const int64_t hardUsed = WorldRoutes::HardTriesUsed(world, fieldCode);
     if (difficulty == kHard && hardUsed >= WorldRoutes::kHardTries)
         return LocalContext::Refusal("no hard tries left on this field");
     const nlohmann::json& seed = c.seed.FieldRun();
@@ -121,7 +120,7 @@ nlohmann::json EnterField(LocalContext& c)
         return LocalContext::Refusal("no field run to enter");
 
     if (difficulty == kHard)
-        world["hardUsed"][hardKey] = hardUsed + 1;
+        world["hardUsed"][std::to_string(fieldCode)] = hardUsed + 1;
     nlohmann::json answer = seed;
     answer.erase("params");
     const std::string fieldId = c.state.NewId(c.Now());

@@ -101,6 +101,11 @@ int64_t WorldRoutes::OpenDifficulty(const nlohmann::json& world, const nlohmann:
     return open;
 }
 
+int64_t WorldRoutes::HardTriesUsed(const nlohmann::json& world, int64_t fieldCode)
+{
+    return world["hardUsed"].value(std::to_string(fieldCode), int64_t { 0 });
+}
+
 void WorldRoutes::MarkCleared(LocalContext& c, int64_t fieldCode, int64_t difficulty)
 {
     nlohmann::json& world = World(c);
@@ -136,8 +141,7 @@ nlohmann::json GetFieldInfo(LocalContext& c)
     nlohmann::json& world = WorldRoutes::World(c);
     nlohmann::json fieldInfo = *found;
     fieldInfo["difficulty"] = WorldRoutes::HighestCleared(world, fieldCode) + 1;
-    const std::string key = std::to_string(fieldCode);
-    const int64_t hardUsed = world["hardUsed"].value(key, int64_t { 0 });
+    const int64_t hardUsed = WorldRoutes::HardTriesUsed(world, fieldCode);
     if (world["recent"] != fieldCode) {
         world["recent"] = fieldCode;
         c.MarkChanged();

@@ -32,6 +32,8 @@ public:
     // when nothing is cleared or the previous field is, the one after the highest cleared
     // on the field itself (4: all three); 0 when the field is locked.
     static int64_t OpenDifficulty(const nlohmann::json& world, const nlohmann::json& field);
+    // The hard tries the player has used on a field.
+    static int64_t HardTriesUsed(const nlohmann::json& world, int64_t fieldCode);
     // A run cleared the field on that difficulty: its pair is made or raised.
     static void MarkCleared(LocalContext& c, int64_t fieldCode, int64_t difficulty);
 
